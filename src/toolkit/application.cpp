@@ -1,0 +1,52 @@
+#include "application.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+// The program takes no command line: Qt is given the program's name alone.
+int argumentCount = 1;
+char programName[] = "houses";
+char *arguments[] = {programName, nullptr};
+
+TApplication theApplication;
+
+} // namespace
+
+TApplication *Application = &theApplication;
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize()
+{
+    if (QApplication::instance())
+        return;
+    // The layout is in pixels and is used as stored, whatever the screen's resolution.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qtApplication_ = std::make_unique<QApplication>(argumentCount, arguments);
+}
+
+void TApplication::Run()
+{
+    if (mainForm_) {
+        mainForm_->Show();
+        QApplication::exec();
+    }
+    // Forms go while Qt still runs.
+    mainForm_ = nullptr;
+    DestroyComponents();
+    qtApplication_.reset();
+}
+
+void TApplication::Fail(const std::string &message)
+{
+    std::cerr << programName << ": " << message << std::endl;
+    DestroyComponents();
+    qtApplication_.reset();
+    std::exit(EXIT_FAILURE);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "types.h"
+
+#include <functional>
+#include <memory>
+#include <span>
+
+class QImage;
+class QPainter;
+
+struct TPen {
+    TColor Color = clBlack;
+    int Width = 1;
+};
+
+struct TBrush {
+    TColor Color = clWhite;
+};
+
+// Drawing on a bitmap. Pen and brush are read at each operation and kept between them.
+// Coordinates go to the raster unchanged; what falls outside the bitmap is clipped.
+class TCanvas {
+public:
+    // A new bitmap is black.
+    TCanvas(int width, int height);
+    ~TCanvas();
+    TCanvas(const TCanvas &) = delete;
+    TCanvas &operator=(const TCanvas &) = delete;
+
+    TPen Pen;
+    TBrush Brush;
+
+    // Fills the box (columns x1 .. x2-1, rows y1 .. y2-1) with the brush and outlines it with the pen.
+    void Rectangle(int x1, int y1, int x2, int y2);
+    // The ellipse inscribed in such a box, filled and outlined.
+    void Ellipse(int x1, int y1, int x2, int y2);
+    // Closed through the points in order, filled by the non-zero winding rule, outlined.
+    void Polygon(std::span<const TPoint> points);
+    // A one-pixel line leaves out its end point.
+    void Line(int x1, int y1, int x2, int y2);
+    // Fills with the brush, no outline.
+    void FillRect(const TRect &rect);
+
+    TColor Pixels(int x, int y) const;
+    int Width() const;
+    int Height() const;
+    const QImage &Bitmap() const { return *bitmap_; }
+
+    // Told the part of the bitmap that each operation may have changed.
+    std::function<void(const TRect &changed)> OnChange;
+
+private:
+    void SetUpOutline(QPainter &painter) const;
+    void Changed(int left, int top, int right, int bottom, int penReach);
+
+    std::unique_ptr<QImage> bitmap_;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "controls.h"
+
+#include <memory>
+
+class TCanvas;
+class ImageView;
+
+// Shows a bitmap unscaled at its top-left corner; nothing until the bitmap exists.
+class TImage : public TControl {
+public:
+    explicit TImage(TComponent *owner);
+    ~TImage() override;
+
+    // The first request creates a black bitmap of the control's size; later ones return the same canvas.
+    TCanvas *Canvas();
+    bool HasBitmap() const { return canvas_ != nullptr; }
+
+private:
+    ImageView *view_;
+    std::unique_ptr<TCanvas> canvas_;
+};
