@@ -18,11 +18,11 @@ TColor FromQRgb(QRgb rgb)
     return qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16);
 }
 
-// Qt outlines a QRect one pixel beyond its width and height; the box's outline runs
-// through its last column and row instead.
+// Qt outlines a QRect one pixel right of and below its last column and row; the box's
+// outline runs through its own last column and row instead.
 QRect OutlineRect(int x1, int y1, int x2, int y2)
 {
-    return QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
+    return QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
 }
 
 } // namespace
