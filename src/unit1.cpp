@@ -7,6 +7,7 @@
 TForm1 *Form1 = nullptr;
 
 std::int32_t X = 0, Y = 0, N = 0, M = 0, P = 0;
+std::int32_t XZ = 0, YZ = 0;
 
 TForm1::TForm1(TComponent *Owner)
     : TForm(Owner, "TForm1",
@@ -42,6 +43,9 @@ void TForm1::Button1Click(TObject *)
 
 void TForm1::Button2Click(TObject *)
 {
+    Timer2->SetEnabled(true);
+    XZ = 0;
+    YZ = 0;
 }
 
 void TForm1::Timer1Timer(TObject *)
@@ -70,8 +74,15 @@ void TForm1::Timer1Timer(TObject *)
         Timer1->SetEnabled(false);
 }
 
+// One column of the sweep, with the pen width the last house left (1 before any house).
 void TForm1::Timer2Timer(TObject *)
 {
+    TCanvas *Canvas = Image1->Canvas();
+    Canvas->Pen.Color = clWhite;
+    Canvas->Line(XZ, YZ, XZ, YZ + 600);
+    XZ = XZ + 1;
+    if (XZ == 600)
+        Timer2->SetEnabled(false);
 }
 
 void TForm1::Dom1(std::int32_t X, std::int32_t Y)

@@ -39,3 +39,6 @@ extern TForm1 *Form1;
 // The house run: this tick's position, the number of houses and of windows asked for,
 // and the ticks done since the run started.
 extern std::int32_t X, Y, N, M, P;
+
+// The wipe sweep: the column the next tick paints white, and the top row of the sweep line.
+extern std::int32_t XZ, YZ;

@@ -1,3 +1,4 @@
+#include "support/eventloop.h"
 #include "support/timerservicespy.h"
 #include "toolkit/canvas.h"
 #include "toolkit/random.h"
@@ -290,7 +291,7 @@ void TestHouseRun::runsOnRealTimers()
     Fields("3", "2");
     form_->Button1->Click();
     QVERIFY(form_->Timer1->Enabled());
-    QTRY_VERIFY_WITH_TIMEOUT(!form_->Timer1->Enabled(), 10000);
+    QVERIFY(RunEventLoopUntil([&] { return !form_->Timer1->Enabled(); }, 10000));
     QCOMPARE(P, 3);
     QVERIFY(!AllWhite(Picture()));
     QTest::qWait(300);
