@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need, when any is missing.
-# Quick when everything is already there: it asks dpkg first and apt only for what is missing.
+# Installs the Debian packages that building and running (run) or testing (test) need,
+# when any is missing. Quick when everything is there: it asks dpkg first, apt only for the rest.
+#   scripts/install-deps.sh run|test
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,13 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-liberation     # Liberation Sans stands in for Arial, with its metrics
 )
+if [ "${1:-run}" = test ]; then
+    packages+=(
+        xvfb xdotool imagemagick              # the program in a real X server, driven from outside
+        desktop-file-utils appstream          # validating the desktop entry and AppStream metadata
+        binutils-mingw-w64-x86-64             # compiling the Windows resource script
+    )
+fi
 
 missing=()
 for package in "${packages[@]}"; do
