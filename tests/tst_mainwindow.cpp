@@ -1,6 +1,8 @@
+#include "toolkit/application.h"
 #include "toolkit/canvas.h"
 #include "unit1.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
@@ -21,6 +23,8 @@ private slots:
     void captionsAreTheStoredSlovakTexts();
     void labelsUseBoldArialSixteenPixelsAndFitTheirText();
     void startsIdleWithEmptyFieldsAndNoPicture();
+    void fieldsAreNamedByTheirLabels();
+    void windowsCarryTheProgramsIcon();
     void tabMovesThroughButtonFieldsAndButton();
     void drawingAreaShowsNothingUntilItsBitmapExists();
     void drawingAreaShowsItsBitmapUnscaled();
@@ -110,6 +114,23 @@ void TestMainWindow::startsIdleWithEmptyFieldsAndNoPicture()
     QCOMPARE(form_->Timer2->Interval(), 1);
     QVERIFY(!form_->Image1->HasBitmap());
     QCOMPARE(form_->Notice(), std::string());
+}
+
+void TestMainWindow::fieldsAreNamedByTheirLabels()
+{
+    QAccessibleInterface *field1 = QAccessible::queryAccessibleInterface(form_->Edit1->Widget());
+    QAccessibleInterface *field2 = QAccessible::queryAccessibleInterface(form_->Edit2->Widget());
+    QVERIFY(field1 && field2);
+    QCOMPARE(field1->text(QAccessible::Name), QString::fromUtf8("Počet domov"));
+    QCOMPARE(field2->text(QAccessible::Name), QString::fromUtf8("Počet okien v dome (max 3)"));
+}
+
+void TestMainWindow::windowsCarryTheProgramsIcon()
+{
+    Application->Initialize();
+    const QList<QSize> sizes = form_->Widget()->windowIcon().availableSizes();
+    for (int size : {16, 32, 48, 64, 128, 256})
+        QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
 }
 
 void TestMainWindow::tabMovesThroughButtonFieldsAndButton()

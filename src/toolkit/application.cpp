@@ -1,6 +1,9 @@
 #include "application.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
 
 #include <cstdlib>
 #include <iostream>
@@ -14,6 +17,15 @@ char *arguments[] = {programName, nullptr};
 
 TApplication theApplication;
 
+// Every size of the program's icon that the executable carries.
+QIcon ApplicationIcon()
+{
+    QIcon icon;
+    for (const QFileInfo &file : QDir(":/icons").entryInfoList(QDir::Files))
+        icon.addFile(file.filePath());
+    return icon;
+}
+
 } // namespace
 
 TApplication *Application = &theApplication;
@@ -24,11 +36,12 @@ TApplication::~TApplication() = default;
 
 void TApplication::Initialize()
 {
-    if (QApplication::instance())
-        return;
-    // The layout is in pixels and is used as stored, whatever the screen's resolution.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qtApplication_ = std::make_unique<QApplication>(argumentCount, arguments);
+    if (!QApplication::instance()) {
+        // The layout is in pixels and is used as stored, whatever the screen's resolution.
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        qtApplication_ = std::make_unique<QApplication>(argumentCount, arguments);
+    }
+    QApplication::setWindowIcon(ApplicationIcon());
 }
 
 void TApplication::Run()

@@ -14,7 +14,7 @@ public:
     TApplication();
     ~TApplication() override;
 
-    // Starts the window system, unless it already runs.
+    // Starts the window system, unless it already runs, and gives the windows the program's icon.
     void Initialize();
 
     // Creates a form owned by the application and stores it in reference; the first form

@@ -127,6 +127,11 @@ void TLabel::SetAutoSize(bool autoSize)
     FitText();
 }
 
+void TLabel::SetFocusControl(TControl *control)
+{
+    label_->setBuddy(control ? control->Widget() : nullptr);
+}
+
 void TLabel::FitText()
 {
     if (autoSize_)

@@ -82,6 +82,8 @@ public:
     void SetFont(const TFont &font);
     // A label that sizes itself follows its text and font.
     void SetAutoSize(bool autoSize);
+    // The control the label names: assistive technology reads the caption as that control's name.
+    void SetFocusControl(TControl *control);
 
 private:
     void FitText();

@@ -133,10 +133,22 @@ void SetTabOrder(std::vector<std::pair<int, QWidget *>> stops)
         QWidget::setTabOrder(stops[i - 1].second, stops[i].second);
 }
 
+// A label's control may come later in the layout: labels are joined to theirs once all exist.
+void JoinLabels(TForm &form, const std::vector<std::pair<TLabel *, std::string>> &labels, const std::string &className)
+{
+    for (const auto &[label, controlName] : labels) {
+        auto *control = dynamic_cast<TControl *>(form.FindComponent(controlName));
+        if (!control)
+            Unreadable(className, "no control " + controlName + " for " + label->Name);
+        label->SetFocusControl(control);
+    }
+}
+
 void CreateControls(TForm &form, const QJsonArray &controls, const std::string &className,
                     const THandlerTable &handlers)
 {
     std::vector<std::pair<int, QWidget *>> tabStops;
+    std::vector<std::pair<TLabel *, std::string>> labels;
     for (const QJsonValue &value : controls) {
         const Settings settings(value.toObject(), className);
         const std::string kind = settings.Text("class");
@@ -159,7 +171,10 @@ void CreateControls(TForm &form, const QJsonArray &controls, const std::string &
         control->Widget()->setObjectName(QString::fromStdString(control->Name));
         if (settings.Has("tabOrder"))
             tabStops.emplace_back(settings.Int("tabOrder"), control->Widget());
+        if (settings.Has("focusControl"))
+            labels.emplace_back(static_cast<TLabel *>(control), settings.Text("focusControl"));
     }
+    JoinLabels(form, labels, className);
     SetTabOrder(std::move(tabStops));
 }
 
