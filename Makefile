@@ -1,11 +1,18 @@
-# make run   installs what is missing, builds an optimised program and starts it
-# make test  installs what is missing, builds and runs every test
+# make run    installs what is missing, builds an optimised program and starts it
+# make test   installs what is missing, builds and passes every test: the unit, end-to-end and
+#             packaging tests; the unit tests again under AddressSanitizer and
+#             UndefinedBehaviorSanitizer; a minute of fuzzing the text-to-integer conversion
+# make bench  measures pace, rhythm, cost, start-up and drawing, and prints the table
 
-RELEASE_DIR := build/release
-TEST_DIR    := build/test
-JOBS        := $(shell nproc)
+RELEASE_DIR  := build/release
+TEST_DIR     := build/test
+ASAN_DIR     := build/asan
+FUZZ_DIR     := build/fuzz
+BENCH_DIR    := build/bench
+JOBS         := $(shell nproc)
+FUZZ_SECONDS ?= 60
 
-.PHONY: run test build clean
+.PHONY: run build test test-sanitized test-fuzz test-all bench clean
 
 build:
 	@scripts/install-deps.sh run
@@ -15,11 +22,37 @@ build:
 run: build
 	$(RELEASE_DIR)/src/houses
 
-test:
+# The full suite runs last, so that its summary closes the output.
+test: test-sanitized test-fuzz test-all
+
+test-all:
 	@scripts/install-deps.sh test
 	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+test-sanitized:
+	@scripts/install-deps.sh test
+	@cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DHOUSES_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_DIR) -j $(JOBS)
+	@cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --output-on-failure -j $(JOBS) --label-exclude 'e2e|soak'
+
+test-fuzz:
+	@scripts/install-deps.sh test
+	@cmake -S fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+	@mkdir -p $(FUZZ_DIR)/corpus
+	@cd $(FUZZ_DIR) && if ./strtoint_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=300 -timeout=5 \
+		corpus ../../fuzz/seeds > fuzz.log 2>&1; then grep '^Done' fuzz.log; \
+		else tail -n 40 fuzz.log; exit 1; fi
+	@echo "fuzzing: StrToInt agreed with the reference on every input"
+
+bench:
+	@scripts/install-deps.sh test
+	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DHOUSES_BENCH=ON >/dev/null
+	@cmake --build $(BENCH_DIR) -j $(JOBS)
+	@bench/run.sh $(BENCH_DIR)
 
 clean:
 	rm -rf build

@@ -14,6 +14,8 @@ if [ "${1:-run}" = test ]; then
         xvfb xdotool imagemagick              # the program in a real X server, driven from outside
         desktop-file-utils appstream          # validating the desktop entry and AppStream metadata
         binutils-mingw-w64-x86-64             # compiling the Windows resource script
+        clang-14 libfuzzer-14-dev libclang-rt-14-dev   # fuzzing the text-to-integer conversion
+        libbenchmark-dev                      # drawing benchmarks
     )
 fi
 
