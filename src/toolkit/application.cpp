@@ -32,7 +32,12 @@ TApplication *Application = &theApplication;
 
 TApplication::TApplication() : TComponent(nullptr) {}
 
-TApplication::~TApplication() = default;
+// Forms that are still there go before Qt does.
+TApplication::~TApplication()
+{
+    DestroyComponents();
+    qtApplication_.reset();
+}
 
 void TApplication::Initialize()
 {

@@ -121,10 +121,10 @@ void TCanvas::FillRect(const TRect &rect)
     Changed(rect.Left, rect.Top, rect.Right, rect.Bottom, 0);
 }
 
-// A wide pen reaches up to half its width beyond the coordinates, a round end a pixel more.
+// A wide pen reaches up to half its width, rounded up, beyond the coordinates.
 void TCanvas::Changed(int left, int top, int right, int bottom, int penWidth)
 {
-    const int reach = penWidth > 1 ? penWidth / 2 + 1 : 0;
+    const int reach = penWidth > 1 ? (penWidth + 1) / 2 : 0;
     const QRect touched = QRect(QPoint(left - reach, top - reach), QPoint(right - 1 + reach, bottom - 1 + reach))
                               .intersected(bitmap_->rect());
     if (touched.isEmpty() || !OnChange)

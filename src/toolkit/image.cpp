@@ -15,7 +15,12 @@ public:
         setAttribute(Qt::WA_StaticContents);
     }
 
-    void SetBitmap(const QImage *bitmap) { bitmap_ = bitmap; }
+    void SetBitmap(const QImage *bitmap)
+    {
+        bitmap_ = bitmap;
+        // The bitmap covers the whole control: nothing behind it needs painting first.
+        setAttribute(Qt::WA_OpaquePaintEvent, bitmap_ && bitmap_->size() == size());
+    }
 
 protected:
     void paintEvent(QPaintEvent *event) override

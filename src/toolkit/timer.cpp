@@ -3,14 +3,7 @@
 #include "exceptions.h"
 #include "timerservice.h"
 
-#include <QTimer>
-
-TTimer::TTimer(TComponent *owner) : TComponent(owner), timer_(std::make_unique<QTimer>())
-{
-    // A coarse timer may be late by 5 % of its interval; the house rhythm and the 1 ms sweep need better.
-    timer_->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer_.get(), &QTimer::timeout, [this] { Tick(); });
-}
+TTimer::TTimer(TComponent *owner) : TComponent(owner) {}
 
 TTimer::~TTimer() = default;
 
@@ -21,7 +14,7 @@ void TTimer::SetEnabled(bool enabled)
     if (enabled)
         StartTicking();
     else
-        timer_->stop();
+        systemTimer_.reset();
     enabled_ = enabled;
 }
 
@@ -32,20 +25,19 @@ void TTimer::SetInterval(int milliseconds)
     interval_ = milliseconds;
     if (!enabled_)
         return;
-    timer_->stop();
+    systemTimer_.reset();
+    enabled_ = false;
     StartTicking();
+    enabled_ = true;
 }
 
 void TTimer::StartTicking()
 {
     if (interval_ <= 0)
         return;
-    timer_->setInterval(interval_);
-    if (!StartSystemTimer(*timer_)) {
-        timer_->stop();
-        enabled_ = false;
+    systemTimer_ = StartSystemTimer(interval_, [this] { Tick(); });
+    if (!systemTimer_)
         throw EOutOfResources("No timers available");
-    }
 }
 
 void TTimer::Tick()

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class QTimer;
+class SystemTimer;
 
 // Calls OnTimer about every Interval milliseconds while enabled, the first call one
 // interval after enabling.
@@ -31,7 +31,7 @@ public:
 private:
     void StartTicking();
 
-    std::unique_ptr<QTimer> timer_;
+    std::unique_ptr<SystemTimer> systemTimer_;
     bool enabled_ = false;
     int interval_ = 1000;
 };

@@ -2,21 +2,15 @@
 
 #include "toolkit/timerservice.h"
 
-#include <QTimer>
-
 // Counts the system timers started, and can make the system refuse them, while it lives.
 class TimerServiceSpy {
 public:
     explicit TimerServiceSpy(bool grant = true)
     {
-        previous_ = SetSystemTimerStart([this, grant](QTimer &timer) {
+        previous_ = SetSystemTimerStart([this, grant](int intervalMs, TickFunction tick) {
             ++starts;
-            lastType = timer.timerType();
-            lastInterval = timer.interval();
-            if (!grant)
-                return false;
-            timer.start();
-            return true;
+            lastInterval = intervalMs;
+            return grant ? StartRealSystemTimer(intervalMs, std::move(tick)) : nullptr;
         });
     }
     ~TimerServiceSpy() { SetSystemTimerStart(previous_); }
@@ -24,7 +18,6 @@ public:
     TimerServiceSpy &operator=(const TimerServiceSpy &) = delete;
 
     int starts = 0;
-    Qt::TimerType lastType = Qt::CoarseTimer;
     int lastInterval = -1;
 
 private:

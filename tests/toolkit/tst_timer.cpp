@@ -1,8 +1,11 @@
+#include "support/eventloop.h"
 #include "support/timerservicespy.h"
 #include "toolkit/exceptions.h"
 #include "toolkit/timer.h"
 
 #include <QTest>
+
+#include <memory>
 
 class TestTimer : public QObject {
     Q_OBJECT
@@ -12,7 +15,8 @@ private slots:
     void firstTickComesOneIntervalAfterEnabling();
     void enablingWhatIsEnabledKeepsTheRhythm();
     void disablingStopsTheTicks();
-    void asksTheSystemForAPreciseTimer();
+    void handsTheIntervalToTheSystemUnchanged();
+    void tickThatStopsItsTimerIsSafe();
     void newIntervalRestartsARunningTimer();
     void refusedTimerThrowsAndStaysDisabled();
     void tickCallsTheHandlerWithTheTimerAsSender();
@@ -71,14 +75,32 @@ void TestTimer::disablingStopsTheTicks()
     QCOMPARE(ticks, stoppedAt);
 }
 
-void TestTimer::asksTheSystemForAPreciseTimer()
+void TestTimer::handsTheIntervalToTheSystemUnchanged()
 {
     TimerServiceSpy spy;
     TTimer timer(nullptr);
     timer.SetInterval(1);
     timer.SetEnabled(true);
-    QCOMPARE(spy.lastType, Qt::PreciseTimer);
     QCOMPARE(spy.lastInterval, 1);
+}
+
+void TestTimer::tickThatStopsItsTimerIsSafe()
+{
+    auto timer = std::make_unique<TTimer>(nullptr);
+    int ticks = 0;
+    timer->OnTimer = [&](TObject *) {
+        ++ticks;
+        timer->SetEnabled(false);
+        timer->SetEnabled(true); // started again from within its own tick
+        if (ticks == 3)
+            timer->SetEnabled(false);
+    };
+    timer->SetInterval(1);
+    timer->SetEnabled(true);
+    QVERIFY(RunEventLoopUntil([&] { return ticks >= 3; }, 5000));
+    QTest::qWait(20);
+    QCOMPARE(ticks, 3);
+    QVERIFY(!timer->Enabled());
 }
 
 void TestTimer::newIntervalRestartsARunningTimer()

@@ -1,0 +1,82 @@
+// The cost of drawing one house and one sweep column on the canvas, against filling the same
+// area with one solid rectangle.
+
+#include "toolkit/canvas.h"
+#include "unit1.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+TForm1 *form = nullptr;
+
+TCanvas *Canvas()
+{
+    return form->Image1->Canvas();
+}
+
+void BM_Dom1(benchmark::State &state)
+{
+    for (auto _ : state)
+        form->Dom1(200, 200);
+}
+
+void BM_Dom3(benchmark::State &state)
+{
+    for (auto _ : state)
+        form->Dom3(200, 200);
+}
+
+// The area a house covers: walls, roof and the reach of their outline.
+void BM_FillHouseArea(benchmark::State &state)
+{
+    Canvas()->Brush.Color = 0x336699;
+    for (auto _ : state)
+        Canvas()->FillRect(Rect(198, 148, 328, 328));
+}
+
+void BM_SweepColumn(benchmark::State &state)
+{
+    form->Dom1(0, 50); // two-pixel pen, as after any house
+    XZ = 0;
+    for (auto _ : state) {
+        form->Timer2Timer(nullptr);
+        if (XZ == 600)
+            XZ = 0;
+    }
+}
+
+void BM_FillColumn(benchmark::State &state)
+{
+    Canvas()->Brush.Color = clWhite;
+    int x = 0;
+    for (auto _ : state) {
+        Canvas()->FillRect(Rect(x, 0, x + 2, 600));
+        x = (x + 1) % 600;
+    }
+}
+
+BENCHMARK(BM_Dom1);
+BENCHMARK(BM_Dom3);
+BENCHMARK(BM_FillHouseArea);
+BENCHMARK(BM_SweepColumn);
+BENCHMARK(BM_FillColumn);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    RequireDerivedFormResource = true;
+    auto owned = std::make_unique<TForm1>(nullptr);
+    form = owned.get();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
