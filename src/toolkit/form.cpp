@@ -4,21 +4,16 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPalette>
 #include <QWidget>
-
-namespace {
-
-// The free space between the fields and the lower button of a main window.
-const QRect noticePlace(653, 270, 288, 20);
-
-} // namespace
 
 bool RequireDerivedFormResource = false;
 
 TForm::TForm(TComponent *owner) : TControl(owner, new QWidget), notice_(new QLabel(Widget()))
 {
-    notice_->setGeometry(noticePlace);
-    notice_->setStyleSheet("color: #a00000;");
+    QPalette palette = notice_->palette();
+    palette.setColor(QPalette::WindowText, QColor(0xA0, 0x00, 0x00));
+    notice_->setPalette(palette);
     notice_->hide();
 }
 
@@ -38,16 +33,6 @@ void TForm::SetCaption(const std::string &caption)
     Widget()->setWindowTitle(QString::fromStdString(caption));
 }
 
-int TForm::Left() const
-{
-    return Widget()->x();
-}
-
-int TForm::Top() const
-{
-    return Widget()->y();
-}
-
 void TForm::SetBounds(int left, int top, int clientWidth, int clientHeight)
 {
     Widget()->move(left, top);
@@ -57,6 +42,11 @@ void TForm::SetBounds(int left, int top, int clientWidth, int clientHeight)
 void TForm::Show()
 {
     Widget()->show();
+}
+
+void TForm::SetNoticeBounds(int left, int top, int width, int height)
+{
+    notice_->setGeometry(left, top, width, height);
 }
 
 void TForm::ShowNotice(const void *source, const std::string &text)

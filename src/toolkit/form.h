@@ -28,14 +28,14 @@ public:
     std::string Caption() const;
     void SetCaption(const std::string &caption);
 
-    // Left and Top are the window's place on the screen; the size set is the client area's.
-    int Left() const;
-    int Top() const;
+    // Left and Top are the window's place on the screen, frame included; the size set is the
+    // client area's.
     void SetBounds(int left, int top, int clientWidth, int clientHeight);
 
     void Show();
 
     // A one-line notice of a failed handler, shown until that handler next completes.
+    void SetNoticeBounds(int left, int top, int width, int height);
     void ShowNotice(const void *source, const std::string &text);
     void ClearNotice(const void *source);
     // The notice shown, or an empty text.

@@ -196,6 +196,10 @@ bool LoadFormLayout(TForm &form, const std::string &className, const THandlerTab
     form.Name = window.Text("name");
     form.SetCaption(window.Text("caption"));
     form.SetBounds(window.Int("left"), window.Int("top"), window.Int("clientWidth"), window.Int("clientHeight"));
+    if (window.Has("notice")) {
+        const Settings notice = window.Child("notice");
+        form.SetNoticeBounds(notice.Int("left"), notice.Int("top"), notice.Int("width"), notice.Int("height"));
+    }
     CreateControls(form, document.object().value("controls").toArray(), className, handlers);
     return true;
 }
