@@ -45,8 +45,8 @@ for mode in sweep run; do
     echo "measuring $mode ($runs runs)..." >&2
     for _ in $(seq "$runs"); do "$build/bench_live" "$mode" 2>/dev/null >> "$out/$mode"; done
 done
-echo "measuring idle (10 s)..." >&2
-"$build/bench_live" idle 2>/dev/null > "$out/idle"
+echo "measuring idle ($runs runs of 10 s)..." >&2
+for _ in $(seq "$runs"); do "$build/bench_live" idle 2>/dev/null >> "$out/idle"; done
 
 echo "measuring drawing..." >&2
 "$build/bench_drawing" --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
