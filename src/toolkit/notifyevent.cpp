@@ -1,5 +1,6 @@
 #include "notifyevent.h"
 
+#include "exceptions.h"
 #include "form.h"
 #include "object.h"
 
@@ -19,6 +20,9 @@ void TNotifyEvent::operator()(TObject *sender)
         return;
     try {
         handler_(sender);
+    } catch (const Exception &e) {
+        ReportFailure(sender, e.Message());
+        return;
     } catch (const std::exception &e) {
         ReportFailure(sender, e.what());
         return;
