@@ -31,8 +31,6 @@ public:
             mainForm_ = reference;
     }
 
-    TForm *MainForm() const { return mainForm_; }
-
     // Shows the main window and runs the event loop until it is closed, then frees the forms.
     void Run();
 

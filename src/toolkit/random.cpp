@@ -5,14 +5,9 @@
 
 namespace {
 
-struct Generator {
-    std::uint32_t seed = 0;
-    std::mt19937 engine{0};
-};
-
-Generator &TheGenerator()
+std::mt19937 &Generator()
 {
-    static Generator generator;
+    static std::mt19937 generator{0};
     return generator;
 }
 
@@ -22,7 +17,7 @@ std::int32_t Random(std::int32_t range)
 {
     if (range <= 0)
         return 0;
-    return std::uniform_int_distribution<std::int32_t>(0, range - 1)(TheGenerator().engine);
+    return std::uniform_int_distribution<std::int32_t>(0, range - 1)(Generator());
 }
 
 void Randomize()
@@ -35,11 +30,5 @@ void Randomize()
 
 void SetRandSeed(std::uint32_t seed)
 {
-    TheGenerator().seed = seed;
-    TheGenerator().engine.seed(seed);
-}
-
-std::uint32_t RandSeed()
-{
-    return TheGenerator().seed;
+    Generator().seed(seed);
 }

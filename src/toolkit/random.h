@@ -12,4 +12,3 @@ void Randomize();
 
 // Reseeds the generator with a known seed, so that a sequence can be repeated.
 void SetRandSeed(std::uint32_t seed);
-std::uint32_t RandSeed();
