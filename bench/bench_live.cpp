@@ -5,12 +5,12 @@
 //   bench_live idle      10 s with the window open and nothing running
 
 #include "clock.h"
+#include "support/eventloop.h"
 #include "toolkit/application.h"
 #include "toolkit/canvas.h"
 #include "unit1.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QPaintEvent>
 #include <QTimer>
 #include <QWidget>
@@ -37,19 +37,6 @@ protected:
         return false;
     }
 };
-
-void RunLoopUntil(const std::function<bool()> &done, int deadlineMs)
-{
-    QEventLoop loop;
-    QTimer poll;
-    const double start = WallMs();
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done() || WallMs() - start > deadlineMs)
-            loop.quit();
-    });
-    poll.start(20);
-    loop.exec();
-}
 
 // As the program starts: the same steps as its entry, then out after the first frame.
 int Startup()
@@ -81,7 +68,7 @@ TForm1 *ShownForm()
     Application->Initialize();
     Application->CreateForm(Form1);
     Form1->Show();
-    RunLoopUntil([] { return false; }, 500); // mapped and painted, and settled
+    RunEventLoopUntil([] { return false; }, 500); // mapped and painted, and settled
     return Form1;
 }
 
@@ -91,7 +78,7 @@ int Sweep()
     form->Edit1->SetText("3");
     form->Edit2->SetText("3");
     form->Dom3(200, 200); // a sweep after a house draws two-pixel columns
-    RunLoopUntil([] { return false; }, 200); // the house is on the screen before the sweep starts
+    RunEventLoopUntil([] { return false; }, 200); // the house is on the screen before the sweep starts
 
     PaintWatch watch;
     long paintedPixels = 0, paints = 0;
@@ -107,7 +94,7 @@ int Sweep()
     const Usage before = CurrentUsage();
     const double click = WallMs();
     form->Button2->Click();
-    RunLoopUntil([&] { return lastPaint > 0; }, 30000);
+    RunEventLoopUntil([&] { return lastPaint > 0; }, 30000);
     const Usage after = CurrentUsage();
     const double wall = lastPaint - click;
     Report("sweep_ms", wall);
@@ -129,7 +116,7 @@ void MeasureRun(TForm1 *form, const std::string &prefix)
     const Usage before = CurrentUsage();
     const double click = WallMs();
     form->Button1->Click();
-    RunLoopUntil([&] { return !form->Timer1->Enabled(); }, 30000);
+    RunEventLoopUntil([&] { return !form->Timer1->Enabled(); }, 30000);
     const Usage after = CurrentUsage();
 
     std::vector<double> distances;

@@ -171,8 +171,12 @@ void CreateControls(TForm &form, const QJsonArray &controls, const std::string &
         control->Widget()->setObjectName(QString::fromStdString(control->Name));
         if (settings.Has("tabOrder"))
             tabStops.emplace_back(settings.Int("tabOrder"), control->Widget());
-        if (settings.Has("focusControl"))
-            labels.emplace_back(static_cast<TLabel *>(control), settings.Text("focusControl"));
+        if (settings.Has("focusControl")) {
+            auto *label = dynamic_cast<TLabel *>(control);
+            if (!label)
+                Unreadable(className, control->Name + " is no label and names no control");
+            labels.emplace_back(label, settings.Text("focusControl"));
+        }
     }
     JoinLabels(form, labels, className);
     SetTabOrder(std::move(tabStops));

@@ -19,6 +19,17 @@ void Dispose(std::unique_ptr<QtObject> &object, bool ticking)
         object.release()->deleteLater();
 }
 
+// The tick as the Qt object delivers it, marking while it runs.
+TickFunction Marked(TickFunction tick, std::shared_ptr<bool> ticking)
+{
+    return [tick = std::move(tick), ticking = std::move(ticking)] {
+        const auto guard = ticking; // outlives the timer if the tick stops it
+        *guard = true;
+        tick();
+        *guard = false;
+    };
+}
+
 #ifdef Q_OS_LINUX
 // A periodic kernel timer. It keeps its period exactly: a tick delivered late does not push
 // the following ones back, as Qt's own timers do, so 600 ticks of 1 ms take 600 ms.
@@ -52,14 +63,10 @@ private:
     {
         // Ticks the system could not deliver in time are not made up for: one call however many passed.
         QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
-                         [fd, tick = std::move(tick), ticking = ticking_] {
+                         [fd, tick = Marked(std::move(tick), ticking_)] {
                              std::uint64_t expirations = 0;
-                             if (read(fd, &expirations, sizeof expirations) != sizeof expirations)
-                                 return;
-                             const auto guard = ticking; // outlives this timer if the tick stops it
-                             *guard = true;
-                             tick();
-                             *guard = false;
+                             if (read(fd, &expirations, sizeof expirations) == sizeof expirations)
+                                 tick();
                          });
     }
 
@@ -91,12 +98,7 @@ private:
         : timer_(std::make_unique<QTimer>()), ticking_(std::make_shared<bool>(false))
     {
         timer_->setTimerType(Qt::PreciseTimer);
-        QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), [tick = std::move(tick), ticking = ticking_] {
-            const auto guard = ticking;
-            *guard = true;
-            tick();
-            *guard = false;
-        });
+        QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), Marked(std::move(tick), ticking_));
         timer_->start(intervalMs);
     }
 
