@@ -1,30 +1,15 @@
 #include "application.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QIcon>
+#include "form.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <iostream>
 
 namespace {
 
-// The program takes no command line: Qt is given the program's name alone.
-int argumentCount = 1;
-char programName[] = "houses";
-char *arguments[] = {programName, nullptr};
+constexpr const char *programName = "houses";
 
 TApplication theApplication;
-
-// Every size of the program's icon that the executable carries.
-QIcon ApplicationIcon()
-{
-    QIcon icon;
-    for (const QFileInfo &file : QDir(":/icons").entryInfoList(QDir::Files))
-        icon.addFile(file.filePath());
-    return icon;
-}
 
 } // namespace
 
@@ -32,39 +17,62 @@ TApplication *Application = &theApplication;
 
 TApplication::TApplication() : TComponent(nullptr) {}
 
-// Forms that are still there go before Qt does.
+// Forms that are still there go before the window system does.
 TApplication::~TApplication()
 {
     DestroyComponents();
-    qtApplication_.reset();
+    StopWindowSystem();
 }
 
 void TApplication::Initialize()
 {
-    if (!QApplication::instance()) {
-        // The layout is in pixels and is used as stored, whatever the screen's resolution.
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-        qtApplication_ = std::make_unique<QApplication>(argumentCount, arguments);
-    }
-    QApplication::setWindowIcon(ApplicationIcon());
+    StartWindowSystem();
 }
 
 void TApplication::Run()
 {
     if (mainForm_) {
         mainForm_->Show();
-        QApplication::exec();
+        RunEventLoop();
     }
-    // Forms go while Qt still runs.
+    // Forms go while the window system still runs.
     mainForm_ = nullptr;
     DestroyComponents();
-    qtApplication_.reset();
+    StopWindowSystem();
+}
+
+void TApplication::ShowException(TObject *sender, const void *handler, const std::string &message, bool repeated)
+{
+    if (!repeated) {
+        const auto *component = dynamic_cast<const TComponent *>(sender);
+        const std::string source = component && !component->Name.empty() ? component->Name : "handler";
+        WriteErrorLine(source + ": " + message);
+    }
+    // A copy: a listener may go away while it is told.
+    for (TFailureListener *listener : std::vector(failureListeners_))
+        listener->HandlerFailed(sender, handler, message);
+}
+
+void TApplication::HandlerRecovered(TObject *sender, const void *handler)
+{
+    for (TFailureListener *listener : std::vector(failureListeners_))
+        listener->HandlerRecovered(sender, handler);
+}
+
+void TApplication::AddFailureListener(TFailureListener *listener)
+{
+    failureListeners_.push_back(listener);
+}
+
+void TApplication::RemoveFailureListener(TFailureListener *listener)
+{
+    std::erase(failureListeners_, listener);
 }
 
 void TApplication::Fail(const std::string &message)
 {
-    std::cerr << programName << ": " << message << std::endl;
+    WriteErrorLine(std::string(programName) + ": " + message);
     DestroyComponents();
-    qtApplication_.reset();
+    StopWindowSystem();
     std::exit(EXIT_FAILURE);
 }

@@ -6,9 +6,6 @@
 #include <memory>
 #include <span>
 
-class QImage;
-class QPainter;
-
 struct TPen {
     TColor Color = clBlack;
     int Width = 1;
@@ -17,6 +14,9 @@ struct TPen {
 struct TBrush {
     TColor Color = clWhite;
 };
+
+// The window system's bitmap behind a canvas; each backend defines it.
+struct NativeBitmap;
 
 // Drawing on a bitmap. Pen and brush are read at each operation and kept between them.
 // Coordinates go to the raster unchanged; what falls outside the bitmap is clipped.
@@ -42,17 +42,20 @@ public:
     // Fills with the brush, no outline.
     void FillRect(const TRect &rect);
 
+    // One pixel's colour; x and y must lie inside the bitmap.
     TColor Pixels(int x, int y) const;
     int Width() const;
     int Height() const;
-    const QImage &Bitmap() const { return *bitmap_; }
 
     // Told the part of the bitmap that each operation may have changed.
     std::function<void(const TRect &changed)> OnChange;
 
-private:
-    void SetUpOutline(QPainter &painter) const;
-    void Changed(int left, int top, int right, int bottom, int penReach);
+    // For the backend and its own tests.
+    NativeBitmap &Native() const { return *bitmap_; }
 
-    std::unique_ptr<QImage> bitmap_;
+private:
+    void Changed(int left, int top, int right, int bottom, int penWidth);
+    void Changed(std::span<const TPoint> points, int penWidth);
+
+    std::unique_ptr<NativeBitmap> bitmap_;
 };

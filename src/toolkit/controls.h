@@ -4,14 +4,13 @@
 #include "object.h"
 #include "types.h"
 
+#include <memory>
 #include <string>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QWidget;
+// The window system's own object behind a control; each backend defines it.
+struct NativeControl;
 
-// A control shows one widget inside its owner's window and frees it with itself.
+// A control shows one native control inside its owner's window and frees it with itself.
 class TControl : public TComponent {
 public:
     ~TControl() override;
@@ -27,16 +26,18 @@ public:
     // (0, 0, ClientWidth, ClientHeight).
     TRect ClientRect() const;
 
-    QWidget *Widget() const { return widget_; }
+    // For the backend and its own tests.
+    NativeControl *Native() const { return native_.get(); }
 
 protected:
-    TControl(TComponent *owner, QWidget *widget);
+    // The control takes native over and frees it with itself.
+    TControl(TComponent *owner, NativeControl *native);
 
-    // The window a new control of this owner goes into.
-    static QWidget *ParentWidget(TComponent *owner);
+    // The native window a new control of this owner goes into; nullptr for none.
+    static NativeControl *ParentNative(TComponent *owner);
 
 private:
-    QWidget *widget_;
+    std::unique_ptr<NativeControl> native_;
 };
 
 class TButton : public TControl {
@@ -50,9 +51,6 @@ public:
     void Click();
 
     TNotifyEvent OnClick;
-
-private:
-    QPushButton *button_;
 };
 
 class TEdit : public TControl {
@@ -62,15 +60,23 @@ public:
     // The field's current text, UTF-8.
     std::string Text() const;
     void SetText(const std::string &text);
-
-private:
-    QLineEdit *edit_;
 };
+
+enum class TFontPitch { Default, Fixed, Variable };
+enum class TFontQuality { Default, Draft, Proof, NonAntialiased, Antialiased, ClearType };
+
+// Character sets by their Windows numbers.
+using TFontCharSet = std::uint8_t;
+inline constexpr TFontCharSet DEFAULT_CHARSET = 1;
+inline constexpr TFontCharSet EASTEUROPE_CHARSET = 238;
 
 struct TFont {
     std::string Name;
     int Height = 0; // character height in pixels
     bool Bold = false;
+    TFontPitch Pitch = TFontPitch::Default;
+    TFontQuality Quality = TFontQuality::Default;
+    TFontCharSet CharSet = DEFAULT_CHARSET;
 };
 
 class TLabel : public TControl {
@@ -88,6 +94,5 @@ public:
 private:
     void FitText();
 
-    QLabel *label_;
     bool autoSize_ = true;
 };

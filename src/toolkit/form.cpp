@@ -1,20 +1,18 @@
 #include "form.h"
 
+#include "backend.h"
 #include "formlayout.h"
-
-#include <QFontMetrics>
-#include <QLabel>
-#include <QPalette>
-#include <QWidget>
 
 bool RequireDerivedFormResource = false;
 
-TForm::TForm(TComponent *owner) : TControl(owner, new QWidget), notice_(new QLabel(Widget()))
+TForm::TForm(TComponent *owner) : TControl(owner, CreateFormWindow())
 {
-    QPalette palette = notice_->palette();
-    palette.setColor(QPalette::WindowText, QColor(0xA0, 0x00, 0x00));
-    notice_->setPalette(palette);
-    notice_->hide();
+    Application->AddFailureListener(this);
+}
+
+TForm::~TForm()
+{
+    Application->RemoveFailureListener(this);
 }
 
 TForm::TForm(TComponent *owner, const std::string &className, const THandlerTable &handlers) : TForm(owner)
@@ -23,53 +21,28 @@ TForm::TForm(TComponent *owner, const std::string &className, const THandlerTabl
         throw EResNotFound("No stored layout for form class " + className);
 }
 
-std::string TForm::Caption() const
-{
-    return Widget()->windowTitle().toStdString();
-}
-
-void TForm::SetCaption(const std::string &caption)
-{
-    Widget()->setWindowTitle(QString::fromStdString(caption));
-}
-
-void TForm::SetBounds(int left, int top, int clientWidth, int clientHeight)
-{
-    Widget()->move(left, top);
-    Widget()->resize(clientWidth, clientHeight);
-}
-
-void TForm::Show()
-{
-    Widget()->show();
-}
-
-void TForm::SetNoticeBounds(int left, int top, int width, int height)
-{
-    notice_->setGeometry(left, top, width, height);
-}
-
-void TForm::ShowNotice(const void *source, const std::string &text)
-{
-    noticeSource_ = source;
-    const QString full = QString::fromStdString(text);
-    notice_->setText(QFontMetrics(notice_->font()).elidedText(full, Qt::ElideRight, notice_->width()));
-    notice_->setToolTip(full);
-    notice_->show();
-}
-
-void TForm::ClearNotice(const void *source)
-{
-    if (source != noticeSource_)
-        return;
-    noticeSource_ = nullptr;
-    notice_->hide();
-    notice_->clear();
-}
-
 std::string TForm::Notice() const
 {
-    return noticeSource_ ? notice_->toolTip().toStdString() : std::string();
+    return notice_;
+}
+
+void TForm::HandlerFailed(TObject *sender, const void *handler, const std::string &message)
+{
+    if (ParentFormOf(sender) != this)
+        return;
+    noticeSource_ = handler;
+    notice_ = message;
+    ShowNotice(message);
+}
+
+// Only the handler whose failure is shown takes the notice away.
+void TForm::HandlerRecovered(TObject *sender, const void *handler)
+{
+    if (ParentFormOf(sender) != this || handler != noticeSource_)
+        return;
+    noticeSource_ = nullptr;
+    notice_.clear();
+    HideNotice();
 }
 
 TForm *ParentFormOf(TObject *object)

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "application.h"
 #include "controls.h"
 #include "exceptions.h"
 
 #include <initializer_list>
 #include <map>
+#include <span>
 #include <string>
 #include <utility>
-
-class QLabel;
 
 // Whether a form class must have a stored layout of its own; set before any form is created.
 extern bool RequireDerivedFormResource;
@@ -17,13 +17,15 @@ extern bool RequireDerivedFormResource;
 using THandlerTable = std::map<std::string, TNotifyEvent::Handler>;
 
 // A top-level window. A form class builds itself from the stored layout named after it.
-class TForm : public TControl {
+// A handler of one of its controls that fails shows as a one-line notice in it.
+class TForm : public TControl, private TFailureListener {
 public:
     // A form of its own class; className names the stored layout. When none is stored the
     // form is blank, or, while RequireDerivedFormResource is true, creating it throws EResNotFound.
     TForm(TComponent *owner, const std::string &className, const THandlerTable &handlers);
     // A blank window.
     explicit TForm(TComponent *owner);
+    ~TForm() override;
 
     std::string Caption() const;
     void SetCaption(const std::string &caption);
@@ -33,11 +35,14 @@ public:
     void SetBounds(int left, int top, int clientWidth, int clientHeight);
 
     void Show();
+    // Closes the window; the main window's closing ends the event loop.
+    void Close();
 
-    // A one-line notice of a failed handler, shown until that handler next completes.
+    // Tab moves the keyboard focus through these controls in this order.
+    void SetTabOrder(std::span<TControl *const> controls);
+
+    // Where the notice of a failed handler goes.
     void SetNoticeBounds(int left, int top, int width, int height);
-    void ShowNotice(const void *source, const std::string &text);
-    void ClearNotice(const void *source);
     // The notice shown, or an empty text.
     std::string Notice() const;
 
@@ -64,7 +69,14 @@ protected:
     }
 
 private:
-    QLabel *notice_;
+    void HandlerFailed(TObject *sender, const void *handler, const std::string &message) override;
+    void HandlerRecovered(TObject *sender, const void *handler) override;
+
+    // The backend's side of the notice.
+    void ShowNotice(const std::string &text);
+    void HideNotice();
+
+    std::string notice_;
     const void *noticeSource_ = nullptr;
 };
 

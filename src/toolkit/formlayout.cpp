@@ -1,23 +1,17 @@
 #include "formlayout.h"
 
+#include "backend.h"
 #include "image.h"
 #include "timer.h"
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QWidget>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-QString ResourcePath(const std::string &className)
-{
-    return QStringLiteral(":/forms/%1.json").arg(QString::fromStdString(className));
-}
+using Json = nlohmann::json;
 
 [[noreturn]] void Unreadable(const std::string &className, const std::string &why)
 {
@@ -27,35 +21,21 @@ QString ResourcePath(const std::string &className)
 // One control's or the window's settings, with the layout's name for messages.
 class Settings {
 public:
-    Settings(const QJsonObject &object, std::string className) : object_(object), className_(std::move(className)) {}
-
-    bool Has(const char *key) const { return object_.contains(QLatin1String(key)); }
-
-    int Int(const char *key) const
+    Settings(const Json &object, std::string className) : object_(object), className_(std::move(className))
     {
-        const QJsonValue value = object_.value(QLatin1String(key));
-        if (!value.isDouble())
-            Unreadable(className_, std::string(key) + " is not a number");
-        return value.toInt();
+        if (!object_.is_object())
+            Unreadable(className_, "settings are not an object");
     }
 
-    std::string Text(const char *key) const
-    {
-        const QJsonValue value = object_.value(QLatin1String(key));
-        if (!value.isString())
-            Unreadable(className_, std::string(key) + " is not a text");
-        return value.toString().toStdString();
-    }
+    bool Has(const char *key) const { return object_.contains(key); }
 
-    bool Flag(const char *key) const
-    {
-        const QJsonValue value = object_.value(QLatin1String(key));
-        if (!value.isBool())
-            Unreadable(className_, std::string(key) + " is not true or false");
-        return value.toBool();
-    }
+    int Int(const char *key) const { return Value(key, &Json::is_number_integer, "a whole number").get<int>(); }
+    std::string Text(const char *key) const { return Value(key, &Json::is_string, "a text").get<std::string>(); }
+    bool Flag(const char *key) const { return Value(key, &Json::is_boolean, "true or false").get<bool>(); }
 
-    Settings Child(const char *key) const { return Settings(object_.value(QLatin1String(key)).toObject(), className_); }
+    Settings Child(const char *key) const { return Settings(Value(key, &Json::is_object, "an object"), className_); }
+
+    const Json &Array(const char *key) const { return Value(key, &Json::is_array, "a list"); }
 
     TNotifyEvent::Handler Handler(const char *key, const THandlerTable &handlers) const
     {
@@ -66,10 +46,66 @@ public:
         return found->second;
     }
 
+    [[noreturn]] void Bad(const std::string &why) const { Unreadable(className_, why); }
+
 private:
-    QJsonObject object_;
+    const Json &Value(const char *key, bool (Json::*isKind)() const noexcept, const char *kind) const
+    {
+        const auto found = object_.find(key);
+        if (found == object_.end())
+            Bad(std::string(key) + " is missing");
+        if (!((*found).*isKind)())
+            Bad(std::string(key) + " is not " + kind);
+        return *found;
+    }
+
+    const Json &object_;
     std::string className_;
 };
+
+TFontPitch PitchOf(const Settings &font)
+{
+    if (!font.Has("pitch"))
+        return TFontPitch::Default;
+    const std::string pitch = font.Text("pitch");
+    if (pitch == "fixed")
+        return TFontPitch::Fixed;
+    if (pitch == "variable")
+        return TFontPitch::Variable;
+    if (pitch != "default")
+        font.Bad("unknown font pitch " + pitch);
+    return TFontPitch::Default;
+}
+
+TFontQuality QualityOf(const Settings &font)
+{
+    if (!font.Has("quality"))
+        return TFontQuality::Default;
+    static const std::pair<const char *, TFontQuality> names[] = {
+        {"default", TFontQuality::Default},          {"draft", TFontQuality::Draft},
+        {"proof", TFontQuality::Proof},              {"nonantialiased", TFontQuality::NonAntialiased},
+        {"antialiased", TFontQuality::Antialiased}, {"cleartype", TFontQuality::ClearType},
+    };
+    const std::string quality = font.Text("quality");
+    for (const auto &[name, value] : names)
+        if (quality == name)
+            return value;
+    font.Bad("unknown font quality " + quality);
+}
+
+TFont FontOf(const Settings &font)
+{
+    TFont result{font.Text("name"), font.Int("height"), font.Flag("bold")};
+    result.Pitch = PitchOf(font);
+    result.Quality = QualityOf(font);
+    if (font.Has("charSet")) {
+        const int charSet = font.Int("charSet");
+        if (charSet < 0 || charSet > 255)
+            font.Bad("charSet is out of range");
+        result.CharSet = static_cast<TFontCharSet>(charSet);
+    }
+    return result;
+}
 
 void ApplyBounds(TControl &control, const Settings &settings)
 {
@@ -100,10 +136,8 @@ TControl *CreateLabel(TForm &form, const Settings &settings)
     label->SetAutoSize(false);
     ApplyBounds(*label, settings);
     label->SetCaption(settings.Text("caption"));
-    if (settings.Has("font")) {
-        const Settings font = settings.Child("font");
-        label->SetFont({font.Text("name"), font.Int("height"), font.Flag("bold")});
-    }
+    if (settings.Has("font"))
+        label->SetFont(FontOf(settings.Child("font")));
     label->SetAutoSize(settings.Flag("autoSize"));
     return label;
 }
@@ -126,11 +160,13 @@ void CreateTimer(TForm &form, const Settings &settings, const THandlerTable &han
 }
 
 // Focus moves with Tab through the controls that have a tab order, lowest first.
-void SetTabOrder(std::vector<std::pair<int, QWidget *>> stops)
+void SetTabOrder(TForm &form, std::vector<std::pair<int, TControl *>> stops)
 {
     std::stable_sort(stops.begin(), stops.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (std::size_t i = 1; i < stops.size(); ++i)
-        QWidget::setTabOrder(stops[i - 1].second, stops[i].second);
+    std::vector<TControl *> controls;
+    for (const auto &stop : stops)
+        controls.push_back(stop.second);
+    form.SetTabOrder(controls);
 }
 
 // A label's control may come later in the layout: labels are joined to theirs once all exist.
@@ -144,13 +180,12 @@ void JoinLabels(TForm &form, const std::vector<std::pair<TLabel *, std::string>>
     }
 }
 
-void CreateControls(TForm &form, const QJsonArray &controls, const std::string &className,
-                    const THandlerTable &handlers)
+void CreateControls(TForm &form, const Json &controls, const std::string &className, const THandlerTable &handlers)
 {
-    std::vector<std::pair<int, QWidget *>> tabStops;
+    std::vector<std::pair<int, TControl *>> tabStops;
     std::vector<std::pair<TLabel *, std::string>> labels;
-    for (const QJsonValue &value : controls) {
-        const Settings settings(value.toObject(), className);
+    for (const Json &value : controls) {
+        const Settings settings(value, className);
         const std::string kind = settings.Text("class");
         if (kind == "TTimer") {
             CreateTimer(form, settings, handlers);
@@ -168,9 +203,8 @@ void CreateControls(TForm &form, const QJsonArray &controls, const std::string &
         else
             Unreadable(className, "unknown control class " + kind);
         control->Name = settings.Text("name");
-        control->Widget()->setObjectName(QString::fromStdString(control->Name));
         if (settings.Has("tabOrder"))
-            tabStops.emplace_back(settings.Int("tabOrder"), control->Widget());
+            tabStops.emplace_back(settings.Int("tabOrder"), control);
         if (settings.Has("focusControl")) {
             auto *label = dynamic_cast<TLabel *>(control);
             if (!label)
@@ -179,22 +213,21 @@ void CreateControls(TForm &form, const QJsonArray &controls, const std::string &
         }
     }
     JoinLabels(form, labels, className);
-    SetTabOrder(std::move(tabStops));
+    SetTabOrder(form, std::move(tabStops));
 }
 
 } // namespace
 
 bool LoadFormLayout(TForm &form, const std::string &className, const THandlerTable &handlers)
 {
-    QFile file(ResourcePath(className));
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<std::string> text = ReadStoredLayout(className);
+    if (!text)
         return false;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    if (document.isNull())
-        Unreadable(className, error.errorString().toStdString());
+    const Json document = Json::parse(*text, nullptr, false);
+    if (document.is_discarded())
+        Unreadable(className, "it is not JSON");
 
-    const Settings window(document.object(), className);
+    const Settings window(document, className);
     if (window.Text("class") != className)
         Unreadable(className, "it describes " + window.Text("class"));
     form.Name = window.Text("name");
@@ -204,6 +237,6 @@ bool LoadFormLayout(TForm &form, const std::string &className, const THandlerTab
         const Settings notice = window.Child("notice");
         form.SetNoticeBounds(notice.Int("left"), notice.Int("top"), notice.Int("width"), notice.Int("height"));
     }
-    CreateControls(form, document.object().value("controls").toArray(), className, handlers);
+    CreateControls(form, window.Array("controls"), className, handlers);
     return true;
 }

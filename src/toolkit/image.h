@@ -5,7 +5,6 @@
 #include <memory>
 
 class TCanvas;
-class ImageView;
 
 // Shows a bitmap unscaled at its top-left corner; nothing until the bitmap exists.
 class TImage : public TControl {
@@ -18,6 +17,5 @@ public:
     bool HasBitmap() const { return canvas_ != nullptr; }
 
 private:
-    ImageView *view_;
     std::unique_ptr<TCanvas> canvas_;
 };

@@ -1,10 +1,7 @@
 #include "notifyevent.h"
 
+#include "application.h"
 #include "exceptions.h"
-#include "form.h"
-#include "object.h"
-
-#include <QDebug>
 
 #include <exception>
 
@@ -33,17 +30,12 @@ void TNotifyEvent::operator()(TObject *sender)
     ReportSuccess(sender);
 }
 
-// A run ticks every 250 ms: the log gets a failure once, not at every tick that repeats it.
+// A run ticks every 250 ms: the error output gets a failure once, not at every tick that repeats it.
 void TNotifyEvent::ReportFailure(TObject *sender, const std::string &message)
 {
-    if (message != failure_) {
-        const auto *component = dynamic_cast<const TComponent *>(sender);
-        const std::string source = component && !component->Name.empty() ? component->Name : "handler";
-        qWarning().noquote() << QString::fromStdString(source + ": " + message);
-    }
+    const bool repeated = message == failure_;
     failure_ = message;
-    if (TForm *form = ParentFormOf(sender))
-        form->ShowNotice(this, message);
+    Application->ShowException(sender, this, message, repeated);
 }
 
 void TNotifyEvent::ReportSuccess(TObject *sender)
@@ -51,6 +43,5 @@ void TNotifyEvent::ReportSuccess(TObject *sender)
     if (!failure_)
         return;
     failure_.reset();
-    if (TForm *form = ParentFormOf(sender))
-        form->ClearNotice(this);
+    Application->HandlerRecovered(sender, this);
 }

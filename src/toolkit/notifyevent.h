@@ -7,7 +7,8 @@
 class TObject;
 
 // An event property (a click, a tick). Calling it is the handler boundary: whatever the
-// handler throws stops there, is reported, and never reaches the event loop.
+// handler throws stops there, is reported through the application object, and never
+// reaches the event loop.
 class TNotifyEvent {
 public:
     using Handler = std::function<void(TObject *sender)>;

@@ -1,11 +1,13 @@
-#include "image.h"
+#include "toolkit/image.h"
 
-#include "canvas.h"
+#include "toolkit/canvas.h"
+#include "native.h"
 
-#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
+
+namespace {
 
 class ImageView : public QWidget {
 public:
@@ -36,25 +38,31 @@ private:
     const QImage *bitmap_ = nullptr;
 };
 
+ImageView *ViewOf(const TImage *image)
+{
+    return static_cast<ImageView *>(image->Native()->widget);
+}
+
+} // namespace
+
 TImage::TImage(TComponent *owner)
-    : TControl(owner, new ImageView(ParentWidget(owner))), view_(static_cast<ImageView *>(Widget()))
+    : TControl(owner, new NativeControl{new ImageView(ParentNative(owner) ? ParentNative(owner)->widget : nullptr)})
 {
 }
 
 TImage::~TImage()
 {
-    view_->SetBitmap(nullptr);
+    ViewOf(this)->SetBitmap(nullptr);
 }
 
 TCanvas *TImage::Canvas()
 {
     if (!canvas_) {
         canvas_ = std::make_unique<TCanvas>(Width(), Height());
-        canvas_->OnChange = [view = view_](const TRect &r) {
-            view->update(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-        };
-        view_->SetBitmap(&canvas_->Bitmap());
-        view_->update();
+        ImageView *view = ViewOf(this);
+        canvas_->OnChange = [view](const TRect &r) { view->update(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); };
+        view->SetBitmap(&canvas_->Native().image);
+        view->update();
     }
     return canvas_.get();
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+// What each backend gives the parts that need no window system, beside the methods of the
+// public classes it implements. Not for the program.
+
+#include "controls.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+// A new top-level window, hidden, with room for the notice of a failed handler; the form
+// takes it over.
+NativeControl *CreateFormWindow();
+
+// The text of the layout stored for a form class, as the executable carries it; nothing
+// when none is stored.
+std::optional<std::string> ReadStoredLayout(const std::string &className);

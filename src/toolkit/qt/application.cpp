@@ -1,0 +1,65 @@
+#include "toolkit/application.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+
+#include <iostream>
+
+namespace {
+
+// The program takes no command line: Qt is given the program's name alone.
+int argumentCount = 1;
+char programName[] = "houses";
+char *arguments[] = {programName, nullptr};
+
+// A plain pointer: it must still be readable when the application object goes at exit.
+QApplication *qtApplication = nullptr;
+
+// Every size of the program's icon that the executable carries.
+QIcon ApplicationIcon()
+{
+    QIcon icon;
+    for (const QFileInfo &file : QDir(":/icons").entryInfoList(QDir::Files))
+        icon.addFile(file.filePath());
+    return icon;
+}
+
+} // namespace
+
+void TApplication::StartWindowSystem()
+{
+    if (!QApplication::instance()) {
+        // The layout is in pixels and is used as stored, whatever the screen's resolution.
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        qtApplication = new QApplication(argumentCount, arguments);
+    }
+    QApplication::setWindowIcon(ApplicationIcon());
+}
+
+void TApplication::RunEventLoop()
+{
+    QApplication::exec();
+}
+
+void TApplication::StopWindowSystem()
+{
+    delete qtApplication;
+    qtApplication = nullptr;
+}
+
+void TApplication::HandleMessage()
+{
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void TApplication::ProcessMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+void WriteErrorLine(const std::string &line)
+{
+    std::cerr << line << std::endl;
+}

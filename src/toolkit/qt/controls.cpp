@@ -1,0 +1,156 @@
+#include "toolkit/controls.h"
+
+#include "native.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// The backend's widget behind a control, as its own class.
+template <class Widget>
+Widget *WidgetOf(const TControl *control)
+{
+    return static_cast<Widget *>(control->Native()->widget);
+}
+
+template <class Widget>
+NativeControl *NewWidget(NativeControl *parent)
+{
+    return new NativeControl{new Widget(parent ? parent->widget : nullptr)};
+}
+
+} // namespace
+
+TControl::TControl(TComponent *owner, NativeControl *native) : TComponent(owner), native_(native)
+{
+}
+
+TControl::~TControl()
+{
+    // Owned controls are children of this widget: they go first, so that each frees its own.
+    DestroyComponents();
+    delete native_->widget;
+}
+
+NativeControl *TControl::ParentNative(TComponent *owner)
+{
+    const auto *control = dynamic_cast<TControl *>(owner);
+    return control ? control->Native() : nullptr;
+}
+
+int TControl::Left() const
+{
+    return native_->widget->x();
+}
+
+int TControl::Top() const
+{
+    return native_->widget->y();
+}
+
+int TControl::Width() const
+{
+    return native_->widget->width();
+}
+
+int TControl::Height() const
+{
+    return native_->widget->height();
+}
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    native_->widget->setGeometry(left, top, width, height);
+}
+
+int TControl::ClientWidth() const
+{
+    return native_->widget->width();
+}
+
+int TControl::ClientHeight() const
+{
+    return native_->widget->height();
+}
+
+TRect TControl::ClientRect() const
+{
+    return Rect(0, 0, ClientWidth(), ClientHeight());
+}
+
+TButton::TButton(TComponent *owner) : TControl(owner, NewWidget<QPushButton>(ParentNative(owner)))
+{
+    auto *button = WidgetOf<QPushButton>(this);
+    QObject::connect(button, &QPushButton::clicked, button, [this] { OnClick(this); });
+}
+
+std::string TButton::Caption() const
+{
+    return WidgetOf<QPushButton>(this)->text().toStdString();
+}
+
+void TButton::SetCaption(const std::string &caption)
+{
+    WidgetOf<QPushButton>(this)->setText(QString::fromStdString(caption));
+}
+
+void TButton::Click()
+{
+    WidgetOf<QPushButton>(this)->click();
+}
+
+TEdit::TEdit(TComponent *owner) : TControl(owner, NewWidget<QLineEdit>(ParentNative(owner))) {}
+
+std::string TEdit::Text() const
+{
+    return WidgetOf<QLineEdit>(this)->text().toStdString();
+}
+
+void TEdit::SetText(const std::string &text)
+{
+    WidgetOf<QLineEdit>(this)->setText(QString::fromStdString(text));
+}
+
+TLabel::TLabel(TComponent *owner) : TControl(owner, NewWidget<QLabel>(ParentNative(owner))) {}
+
+std::string TLabel::Caption() const
+{
+    return WidgetOf<QLabel>(this)->text().toStdString();
+}
+
+void TLabel::SetCaption(const std::string &caption)
+{
+    WidgetOf<QLabel>(this)->setText(QString::fromStdString(caption));
+    FitText();
+}
+
+// Text is Unicode in Qt: the character set has nothing to choose. Pitch and quality are
+// wishes that fontconfig answers as it can; the family and pixel size are what count here.
+void TLabel::SetFont(const TFont &font)
+{
+    QFont qfont(QString::fromStdString(font.Name));
+    qfont.setPixelSize(font.Height); // pixels, not points: the same size at any screen resolution
+    qfont.setBold(font.Bold);
+    WidgetOf<QLabel>(this)->setFont(qfont);
+    FitText();
+}
+
+void TLabel::SetAutoSize(bool autoSize)
+{
+    autoSize_ = autoSize;
+    FitText();
+}
+
+void TLabel::SetFocusControl(TControl *control)
+{
+    WidgetOf<QLabel>(this)->setBuddy(control ? control->Native()->widget : nullptr);
+}
+
+void TLabel::FitText()
+{
+    if (autoSize_)
+        WidgetOf<QLabel>(this)->adjustSize();
+}

@@ -1,0 +1,74 @@
+#include "toolkit/form.h"
+
+#include "toolkit/backend.h"
+#include "native.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPalette>
+#include <QWidget>
+
+NativeControl *CreateFormWindow()
+{
+    auto *window = new QWidget;
+    auto *notice = new QLabel(window);
+    QPalette palette = notice->palette();
+    palette.setColor(QPalette::WindowText, QColor(0xA0, 0x00, 0x00));
+    notice->setPalette(palette);
+    notice->hide();
+    return new NativeControl{window, notice};
+}
+
+std::string TForm::Caption() const
+{
+    return Native()->widget->windowTitle().toStdString();
+}
+
+void TForm::SetCaption(const std::string &caption)
+{
+    Native()->widget->setWindowTitle(QString::fromStdString(caption));
+}
+
+void TForm::SetBounds(int left, int top, int clientWidth, int clientHeight)
+{
+    Native()->widget->move(left, top);
+    Native()->widget->resize(clientWidth, clientHeight);
+}
+
+void TForm::Show()
+{
+    Native()->widget->show();
+}
+
+void TForm::Close()
+{
+    Native()->widget->close();
+}
+
+void TForm::SetTabOrder(std::span<TControl *const> controls)
+{
+    for (std::size_t i = 1; i < controls.size(); ++i)
+        QWidget::setTabOrder(controls[i - 1]->Native()->widget, controls[i]->Native()->widget);
+}
+
+void TForm::SetNoticeBounds(int left, int top, int width, int height)
+{
+    Native()->notice->setGeometry(left, top, width, height);
+}
+
+// One line: a long message is cut short, and the whole of it is in the tooltip.
+void TForm::ShowNotice(const std::string &text)
+{
+    QLabel *notice = Native()->notice;
+    const QString full = QString::fromStdString(text);
+    notice->setText(QFontMetrics(notice->font()).elidedText(full, Qt::ElideRight, notice->width()));
+    notice->setToolTip(full);
+    notice->show();
+}
+
+void TForm::HideNotice()
+{
+    Native()->notice->hide();
+    Native()->notice->clear();
+    Native()->notice->setToolTip(QString());
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+// What the Qt backend keeps behind the toolkit's opaque types.
+
+#include <QImage>
+
+class QLabel;
+class QWidget;
+
+struct NativeControl {
+    QWidget *widget;           // owned: the control frees it
+    QLabel *notice = nullptr;  // a form's notice of a failed handler, a child of widget
+};
+
+struct NativeBitmap {
+    QImage image;
+};
