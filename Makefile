@@ -1,18 +1,24 @@
-# make run    installs what is missing, builds an optimised program and starts it
-# make test   installs what is missing, builds and passes every test: the unit, end-to-end and
-#             packaging tests; the unit tests again under AddressSanitizer and
-#             UndefinedBehaviorSanitizer; a minute of fuzzing the text-to-integer conversion
-# make bench  measures pace, rhythm, cost, start-up and drawing, and prints the table
+# make run      installs what is missing, builds an optimised program and starts it
+# make windows  installs what is missing and cross-builds build/windows/src/houses.exe
+# make test     installs what is missing, builds and passes every test: the unit, end-to-end and
+#               packaging tests of the Linux program; the unit tests of the Windows program under
+#               Wine and its end-to-end tests; the unit tests again under AddressSanitizer and
+#               UndefinedBehaviorSanitizer; a minute of fuzzing the text-to-integer conversion
+# make bench    measures pace, rhythm, cost, start-up and drawing of both, and prints the table
 
 RELEASE_DIR  := build/release
 TEST_DIR     := build/test
 ASAN_DIR     := build/asan
 FUZZ_DIR     := build/fuzz
 BENCH_DIR    := build/bench
+WINDOWS_DIR  := build/windows
+WINDOWS_TEST_DIR := build/windows-test
+# The Windows program the end-to-end tests drive under Wine: the one built with its unit tests.
+WINDOWS_EXE  := $(abspath $(WINDOWS_TEST_DIR))/src/houses.exe
 JOBS         := $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: run build test test-sanitized test-fuzz test-all bench clean
+.PHONY: run build windows test test-sanitized test-fuzz test-windows test-all bench clean
 
 build:
 	@scripts/install-deps.sh run
@@ -22,12 +28,27 @@ build:
 run: build
 	$(RELEASE_DIR)/src/houses
 
-# The full suite runs last, so that its summary closes the output.
-test: test-sanitized test-fuzz test-all
+windows:
+	@scripts/install-deps.sh windows
+	@cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
+	@echo "built $(abspath $(WINDOWS_DIR))/src/houses.exe"
 
-test-all:
+# The full suite runs last, so that its summary closes the output.
+test: test-sanitized test-fuzz test-windows test-all
+
+test-windows:
 	@scripts/install-deps.sh test
-	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
+	@cmake -S . -B $(WINDOWS_TEST_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
+	@cmake --build $(WINDOWS_TEST_DIR) -j $(JOBS)
+	@cd $(WINDOWS_TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+test-all: test-windows
+	@scripts/install-deps.sh test
+	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+		-DHOUSES_WINDOWS_EXE=$(WINDOWS_EXE) >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 

@@ -1,22 +1,27 @@
-# Header-only libraries from the build machine's Debian packages (nlohmann-json3-dev,
-# doctest-dev). A cross build must not search the host's /usr/include, so the headers are
-# copied into the build tree and only that copy is on the include path.
-set(third_party_include ${CMAKE_BINARY_DIR}/third_party/include)
-
-function(houses_copy_headers name header_dir)
-    find_path(${name}_ROOT ${header_dir} PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH)
-    if(NOT ${name}_ROOT)
-        message(FATAL_ERROR "${header_dir} not found under /usr/include: scripts/install-deps.sh installs it")
+# Header-only libraries: nlohmann-json for the stored layouts, doctest for the tests.
+# A native build finds them where the compiler's search path or CMAKE_PREFIX_PATH has them
+# (Debian: nlohmann-json3-dev, doctest-dev). A cross build must not put the build machine's
+# /usr/include on its path, so it copies just these headers from there into the build tree.
+function(houses_header_library name header_dir header)
+    if(NOT CMAKE_CROSSCOMPILING)
+        find_path(${name}_INCLUDE_DIR ${header_dir}/${header})
+    elseif(NOT ${name}_INCLUDE_DIR)
+        find_path(${name}_HOST_INCLUDE_DIR ${header_dir}/${header}
+                  PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH)
+        if(${name}_HOST_INCLUDE_DIR)
+            set(copy ${CMAKE_BINARY_DIR}/third_party/${name})
+            file(COPY ${${name}_HOST_INCLUDE_DIR}/${header_dir} DESTINATION ${copy})
+            set(${name}_INCLUDE_DIR ${copy} CACHE PATH "" FORCE)
+        endif()
     endif()
-    file(COPY ${${name}_ROOT}/${header_dir} DESTINATION ${third_party_include})
+    if(NOT ${name}_INCLUDE_DIR)
+        message(FATAL_ERROR "${header_dir}/${header} not found: scripts/install-deps.sh installs it")
+    endif()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} SYSTEM INTERFACE ${${name}_INCLUDE_DIR})
 endfunction()
 
-houses_copy_headers(nlohmann_json nlohmann)
-add_library(nlohmann_json INTERFACE)
-target_include_directories(nlohmann_json SYSTEM INTERFACE ${third_party_include})
-
+houses_header_library(nlohmann_json nlohmann json.hpp)
 if(BUILD_TESTING)
-    houses_copy_headers(doctest doctest)
-    add_library(doctest INTERFACE)
-    target_include_directories(doctest SYSTEM INTERFACE ${third_party_include})
+    houses_header_library(doctest doctest doctest.h)
 endif()

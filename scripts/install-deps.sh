@@ -1,23 +1,33 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and running (run) or testing (test) need,
-# when any is missing. Quick when everything is there: it asks dpkg first, apt only for the rest.
-#   scripts/install-deps.sh run|test
+# Installs the Debian packages that building and running (run), cross-building for Windows
+# (windows) or testing both (test) need, when any is missing. Quick when everything is there:
+# it asks dpkg first, apt only for the rest.
+#   scripts/install-deps.sh run|windows|test
 set -euo pipefail
 
-packages=(
-    build-essential cmake make
+mode=${1:-run}
+packages=(build-essential cmake make nlohmann-json3-dev)
+linux=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-liberation     # Liberation Sans stands in for Arial, with its metrics
 )
-if [ "${1:-run}" = test ]; then
+windows=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64)
+case "$mode" in
+run) packages+=("${linux[@]}") ;;
+windows) packages+=("${windows[@]}") ;;
+test)
     packages+=(
-        xvfb xdotool imagemagick              # the program in a real X server, driven from outside
+        "${linux[@]}" "${windows[@]}"
+        doctest-dev                           # the unit tests, on both builds
+        wine wine64                           # the Windows build's tests
+        xvfb xdotool imagemagick              # the programs in a real X server, driven from outside
         desktop-file-utils appstream          # validating the desktop entry and AppStream metadata
-        binutils-mingw-w64-x86-64             # compiling the Windows resource script
         clang-14 libfuzzer-14-dev libclang-rt-14-dev   # fuzzing the text-to-integer conversion
         libbenchmark-dev                      # drawing benchmarks
     )
-fi
+    ;;
+*) echo "usage: $0 run|windows|test" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
