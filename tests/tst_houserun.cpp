@@ -1,13 +1,16 @@
+#include "support/erroroutput.h"
 #include "support/eventloop.h"
+#include "support/picture.h"
 #include "support/timerservicespy.h"
 #include "toolkit/canvas.h"
 #include "toolkit/random.h"
 #include "unit1.h"
 
-#include <QImage>
-#include <QTest>
+#include <doctest/doctest.h>
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -28,275 +31,236 @@ Draws NextDraws()
     return d;
 }
 
-bool AllWhite(const QImage &image)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != qRgb(255, 255, 255))
-                return false;
-    return true;
-}
+// A fresh main window and run state; the failure reports are kept.
+struct RunFixture {
+    RunFixture()
+    {
+        RequireDerivedFormResource = true;
+        X = Y = N = M = P = 0;
+        form = std::make_unique<TForm1>(nullptr);
+    }
+
+    void Fields(const std::string &houses, const std::string &windows)
+    {
+        form->Edit1->SetText(houses);
+        form->Edit2->SetText(windows);
+    }
+    void Tick() { form->Timer1->Tick(); }
+    Picture Drawn() { return Snapshot(*form->Image1->Canvas()); }
+
+    ErrorOutputCapture errors;
+    std::unique_ptr<TForm1> form;
+};
 
 } // namespace
 
-class TestHouseRun : public QObject {
-    Q_OBJECT
-
-private slots:
-    void init();
-    void cleanup();
-    void startWhitensTheAreaAndStartsTheTimer();
-    void startWhitensTheWholeAreaInASmallWindow();
-    void startStopsASweep();
-    void runOfThreeDrawsThreeHousesThenStops();
-    void tickDrawsAtTheDrawnPositionInTheDrawnColour();
-    void fieldsAreReadAgainAtEveryTick();
-    void kindOutsideOneToThreeDrawsNothingButCounts_data();
-    void kindOutsideOneToThreeDrawsNothingButCounts();
-    void countAtOrBelowTheTicksDoneEndsTheRun_data();
-    void countAtOrBelowTheTicksDoneEndsTheRun();
-    void raisedCountLengthensTheRun();
-    void textThatIsNoIntegerMakesTheRunWait_data();
-    void textThatIsNoIntegerMakesTheRunWait();
-    void secondPressRestartsTheCountKeepingTheRhythm();
-    void refusedTimerStopsThePressBeforeTheCountRestarts();
-    void runsOnRealTimers();
-
-private:
-    void Fields(const char *houses, const char *windows);
-    void Tick() { form_->Timer1->Tick(); }
-    QImage Picture() { return form_->Image1->Canvas()->Bitmap().copy(); }
-
-    std::unique_ptr<TForm1> form_;
-};
-
-void TestHouseRun::init()
-{
-    RequireDerivedFormResource = true;
-    X = Y = N = M = P = 0;
-    form_ = std::make_unique<TForm1>(nullptr);
-}
-
-void TestHouseRun::cleanup()
-{
-    form_.reset();
-}
-
-void TestHouseRun::Fields(const char *houses, const char *windows)
-{
-    form_->Edit1->SetText(houses);
-    form_->Edit2->SetText(windows);
-}
-
-void TestHouseRun::startWhitensTheAreaAndStartsTheTimer()
+TEST_CASE_FIXTURE(RunFixture, "The start whitens the area and starts the timer")
 {
     P = 5;
-    form_->Button1->Click();
-    QVERIFY(AllWhite(Picture()));
-    QVERIFY(form_->Timer1->Enabled());
-    QCOMPARE(P, 0);
-    QCOMPARE(form_->Image1->Canvas()->Pen.Width, 1); // the pen is not touched
+    form->Button1->Click();
+    CHECK(AllOf(Drawn(), clWhite));
+    CHECK(form->Timer1->Enabled());
+    CHECK(P == 0);
+    CHECK(form->Image1->Canvas()->Pen.Width == 1); // the pen is not touched
 }
 
-void TestHouseRun::startWhitensTheWholeAreaInASmallWindow()
+TEST_CASE_FIXTURE(RunFixture, "The start whitens the whole area in a small window")
 {
-    form_->SetBounds(0, 0, 300, 200);
-    form_->Button1->Click();
-    QVERIFY(AllWhite(Picture()));
+    form->SetBounds(0, 0, 300, 200);
+    form->Button1->Click();
+    CHECK(AllOf(Drawn(), clWhite));
 }
 
-void TestHouseRun::startStopsASweep()
+TEST_CASE_FIXTURE(RunFixture, "The start stops a sweep")
 {
-    form_->Timer2->SetEnabled(true);
-    form_->Button1->Click();
-    QVERIFY(!form_->Timer2->Enabled());
+    form->Timer2->SetEnabled(true);
+    form->Button1->Click();
+    CHECK(!form->Timer2->Enabled());
 }
 
-void TestHouseRun::runOfThreeDrawsThreeHousesThenStops()
+TEST_CASE_FIXTURE(RunFixture, "A run of three draws three houses, then stops")
 {
     Fields("3", "2");
-    form_->Button1->Click();
+    form->Button1->Click();
     for (int tick = 1; tick <= 3; ++tick) {
-        QVERIFY(form_->Timer1->Enabled());
-        const QImage before = Picture();
+        CAPTURE(tick);
+        CHECK(form->Timer1->Enabled());
+        const Picture before = Drawn();
         Tick();
-        QVERIFY(Picture() != before);
-        QCOMPARE(P, tick);
+        CHECK(Changes(before, Drawn()) != "");
+        CHECK(P == tick);
     }
-    QVERIFY(!form_->Timer1->Enabled());
-    QCOMPARE(N, 3);
-    QCOMPARE(M, 2);
+    CHECK(!form->Timer1->Enabled());
+    CHECK(N == 3);
+    CHECK(M == 2);
 }
 
-void TestHouseRun::tickDrawsAtTheDrawnPositionInTheDrawnColour()
+TEST_CASE_FIXTURE(RunFixture, "A tick draws at the drawn position in the drawn colour")
 {
     Fields("1", "3");
-    form_->Button1->Click();
+    form->Button1->Click();
     const Draws d = NextDraws();
     Tick();
-    QCOMPARE(X, d.x);
-    QCOMPARE(Y, d.y);
-    QVERIFY(X >= 0 && X <= 474 && Y >= 50 && Y <= 474);
-    QCOMPARE(form_->Image1->Canvas()->Pixels(X + 110, Y + 100), d.wall);
-    QCOMPARE(form_->Image1->Canvas()->Pixels(X + 31, Y + 81), clAqua); // third window: Dom3
+    CHECK(X == d.x);
+    CHECK(Y == d.y);
+    CHECK((X >= 0 && X <= 474 && Y >= 50 && Y <= 474));
+    CHECK(form->Image1->Canvas()->Pixels(X + 110, Y + 100) == d.wall);
+    CHECK(form->Image1->Canvas()->Pixels(X + 31, Y + 81) == clAqua); // third window: Dom3
 }
 
-void TestHouseRun::fieldsAreReadAgainAtEveryTick()
+TEST_CASE_FIXTURE(RunFixture, "The fields are read again at every tick")
 {
     Fields("3", "1");
-    form_->Button1->Click();
+    form->Button1->Click();
     Tick();
-    QCOMPARE(M, 1);
+    CHECK(M == 1);
     const Draws d = NextDraws();
-    form_->Edit2->SetText("2");
+    form->Edit2->SetText("2");
     Tick();
-    QCOMPARE(M, 2);
-    QCOMPARE(form_->Image1->Canvas()->Pixels(d.x + 81, d.y + 31), clAqua); // second window: Dom2
-    QCOMPARE(form_->Image1->Canvas()->Pixels(d.x + 31, d.y + 81), d.wall);
+    CHECK(M == 2);
+    CHECK(form->Image1->Canvas()->Pixels(d.x + 81, d.y + 31) == clAqua); // second window: Dom2
+    CHECK(form->Image1->Canvas()->Pixels(d.x + 31, d.y + 81) == d.wall);
 }
 
-void TestHouseRun::kindOutsideOneToThreeDrawsNothingButCounts_data()
+TEST_CASE("A kind outside 1 .. 3 draws nothing, but the ticks count")
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("0") << "0";
-    QTest::newRow("4") << "4";
-    QTest::newRow("-1") << "-1";
-}
-
-void TestHouseRun::kindOutsideOneToThreeDrawsNothingButCounts()
-{
-    QFETCH(QString, kind);
-    Fields("2", kind.toUtf8().constData());
-    form_->Button1->Click();
-    const QImage white = Picture();
-    Tick();
-    Tick();
-    QCOMPARE(Picture(), white);
-    QCOMPARE(P, 2);
-    QVERIFY(!form_->Timer1->Enabled());
+    for (const std::string kind : {"0", "4", "-1"}) {
+        CAPTURE(kind);
+        RunFixture run;
+        run.Fields("2", kind);
+        run.form->Button1->Click();
+        const Picture white = run.Drawn();
+        run.Tick();
+        run.Tick();
+        CHECK(Changes(white, run.Drawn()) == "");
+        CHECK(P == 2);
+        CHECK(!run.form->Timer1->Enabled());
+    }
 }
 
 // Without the bound a run with a count of 0, or one lowered below the houses drawn,
 // would go on drawing for ever.
-void TestHouseRun::countAtOrBelowTheTicksDoneEndsTheRun_data()
+TEST_CASE("A count at or below the ticks done ends the run")
 {
-    QTest::addColumn<int>("ticksBefore");
-    QTest::addColumn<QString>("newCount");
-    QTest::newRow("zero at the start") << 0 << "0";
-    QTest::newRow("negative at the start") << 0 << "-3";
-    QTest::newRow("lowered to the houses drawn") << 2 << "2";
-    QTest::newRow("lowered below the houses drawn") << 3 << "1";
+    struct Case {
+        std::string_view name;
+        int ticksBefore;
+        const char *newCount;
+    };
+    const Case cases[] = {
+        {"zero at the start", 0, "0"},
+        {"negative at the start", 0, "-3"},
+        {"lowered to the houses drawn", 2, "2"},
+        {"lowered below the houses drawn", 3, "1"},
+    };
+    for (const auto &[name, ticksBefore, newCount] : cases) {
+        CAPTURE(name);
+        RunFixture run;
+        run.Fields("5", "1");
+        run.form->Button1->Click();
+        for (int i = 0; i < ticksBefore; ++i)
+            run.Tick();
+        run.form->Edit1->SetText(newCount);
+        const Picture before = run.Drawn();
+        run.Tick();
+        CHECK(Changes(before, run.Drawn()) == "");
+        CHECK(!run.form->Timer1->Enabled());
+        CHECK(P == ticksBefore + 1);
+    }
 }
 
-void TestHouseRun::countAtOrBelowTheTicksDoneEndsTheRun()
-{
-    QFETCH(int, ticksBefore);
-    QFETCH(QString, newCount);
-    Fields("5", "1");
-    form_->Button1->Click();
-    for (int i = 0; i < ticksBefore; ++i)
-        Tick();
-    form_->Edit1->SetText(newCount.toStdString());
-    const QImage before = Picture();
-    Tick();
-    QCOMPARE(Picture(), before);
-    QVERIFY(!form_->Timer1->Enabled());
-    QCOMPARE(P, ticksBefore + 1);
-}
-
-void TestHouseRun::raisedCountLengthensTheRun()
+TEST_CASE_FIXTURE(RunFixture, "A raised count lengthens the run")
 {
     Fields("2", "1");
-    form_->Button1->Click();
+    form->Button1->Click();
     Tick();
-    form_->Edit1->SetText("4");
+    form->Edit1->SetText("4");
     Tick();
     Tick();
-    QVERIFY(form_->Timer1->Enabled());
+    CHECK(form->Timer1->Enabled());
     Tick();
-    QVERIFY(!form_->Timer1->Enabled());
-    QCOMPARE(P, 4);
+    CHECK(!form->Timer1->Enabled());
+    CHECK(P == 4);
 }
 
-void TestHouseRun::textThatIsNoIntegerMakesTheRunWait_data()
+TEST_CASE("A text that is no integer makes the run wait")
 {
-    QTest::addColumn<QString>("houses");
-    QTest::addColumn<QString>("windows");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("both empty") << "" << "" << "\"\" is an invalid integer";
-    QTest::newRow("letters in houses") << "abc" << "1" << "\"abc\" is an invalid integer";
-    QTest::newRow("trailing blank") << "3 " << "1" << "\"3 \" is an invalid integer";
-    QTest::newRow("decimal point in windows") << "3" << "3.0" << "\"3.0\" is an invalid integer";
+    struct Case {
+        std::string_view name;
+        const char *houses;
+        const char *windows;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"both empty", "", "", "\"\" is an invalid integer"},
+        {"letters in houses", "abc", "1", "\"abc\" is an invalid integer"},
+        {"trailing blank", "3 ", "1", "\"3 \" is an invalid integer"},
+        {"decimal point in windows", "3", "3.0", "\"3.0\" is an invalid integer"},
+    };
+    for (const auto &[name, houses, windows, message] : cases) {
+        CAPTURE(name);
+        RunFixture run;
+        run.Fields(houses, windows);
+        run.form->Button1->Click();
+        const Picture white = run.Drawn();
+        const Draws d = NextDraws();
+        run.Tick();
+        CHECK(X == d.x); // the position is drawn before the fields are read
+        CHECK(Y == d.y);
+        run.Tick();
+        CHECK(Changes(white, run.Drawn()) == "");
+        CHECK(P == 0);
+        CHECK(run.form->Timer1->Enabled());
+        CHECK(run.form->Notice() == message);
+        CHECK(run.errors.Text() == "Timer1: " + message + "\n"); // once, not at every tick
+
+        run.Fields(" 1", "+2"); // leading blanks and a sign convert
+        run.Tick();
+        CHECK(Changes(white, run.Drawn()) != "");
+        CHECK(P == 1);
+        CHECK(!run.form->Timer1->Enabled());
+        CHECK(run.form->Notice() == "");
+    }
 }
 
-void TestHouseRun::textThatIsNoIntegerMakesTheRunWait()
-{
-    QFETCH(QString, houses);
-    QFETCH(QString, windows);
-    QFETCH(QString, message);
-    QTest::ignoreMessage(QtWarningMsg, ("Timer1: " + message).toUtf8().constData());
-    Fields(houses.toUtf8().constData(), windows.toUtf8().constData());
-    form_->Button1->Click();
-    const QImage white = Picture();
-    const Draws d = NextDraws();
-    Tick();
-    QCOMPARE(X, d.x); // the position is drawn before the fields are read
-    QCOMPARE(Y, d.y);
-    Tick();
-    QCOMPARE(Picture(), white);
-    QCOMPARE(P, 0);
-    QVERIFY(form_->Timer1->Enabled());
-    QCOMPARE(QString::fromStdString(form_->Notice()), message);
-
-    Fields(" 1", "+2"); // leading blanks and a sign convert
-    Tick();
-    QVERIFY(Picture() != white);
-    QCOMPARE(P, 1);
-    QVERIFY(!form_->Timer1->Enabled());
-    QCOMPARE(form_->Notice(), std::string());
-}
-
-void TestHouseRun::secondPressRestartsTheCountKeepingTheRhythm()
+TEST_CASE_FIXTURE(RunFixture, "A second press restarts the count, keeping the rhythm")
 {
     TimerServiceSpy spy;
     Fields("3", "1");
-    form_->Button1->Click();
+    form->Button1->Click();
     Tick();
     Tick();
-    form_->Button1->Click();
-    QVERIFY(AllWhite(Picture()));
-    QCOMPARE(P, 0);
-    QCOMPARE(spy.starts, 1); // the running timer was not restarted
+    form->Button1->Click();
+    CHECK(AllOf(Drawn(), clWhite));
+    CHECK(P == 0);
+    CHECK(spy.starts == 1); // the running timer was not restarted
     Tick();
     Tick();
-    QVERIFY(form_->Timer1->Enabled());
+    CHECK(form->Timer1->Enabled());
     Tick();
-    QVERIFY(!form_->Timer1->Enabled());
+    CHECK(!form->Timer1->Enabled());
 }
 
-void TestHouseRun::refusedTimerStopsThePressBeforeTheCountRestarts()
+TEST_CASE_FIXTURE(RunFixture, "A refused timer stops the press before the count restarts")
 {
     TimerServiceSpy refusing(false);
-    QTest::ignoreMessage(QtWarningMsg, "Button1: No timers available");
     P = 7;
-    form_->Button1->Click();
-    QVERIFY(AllWhite(Picture()));
-    QVERIFY(!form_->Timer1->Enabled());
-    QCOMPARE(P, 7);
-    QCOMPARE(form_->Notice(), std::string("No timers available"));
+    form->Button1->Click();
+    CHECK(AllOf(Drawn(), clWhite));
+    CHECK(!form->Timer1->Enabled());
+    CHECK(P == 7);
+    CHECK(form->Notice() == "No timers available");
+    CHECK(errors.Text() == "Button1: No timers available\n");
 }
 
-void TestHouseRun::runsOnRealTimers()
+TEST_CASE_FIXTURE(RunFixture, "A run goes on real timers")
 {
     Fields("3", "2");
-    form_->Button1->Click();
-    QVERIFY(form_->Timer1->Enabled());
-    QVERIFY(RunEventLoopUntil([&] { return !form_->Timer1->Enabled(); }, 10000));
-    QCOMPARE(P, 3);
-    QVERIFY(!AllWhite(Picture()));
-    QTest::qWait(300);
-    QCOMPARE(P, 3); // no fourth tick
+    form->Button1->Click();
+    CHECK(form->Timer1->Enabled());
+    CHECK(RunEventLoopUntil([&] { return !form->Timer1->Enabled(); }, 10000));
+    CHECK(P == 3);
+    CHECK(!AllOf(Drawn(), clWhite));
+    RunEventLoopFor(300);
+    CHECK(P == 3); // no fourth tick
 }
-
-QTEST_MAIN(TestHouseRun)
-#include "tst_houserun.moc"

@@ -1,11 +1,12 @@
+#include "support/erroroutput.h"
 #include "support/eventloop.h"
 #include "support/timerservicespy.h"
 #include "toolkit/canvas.h"
 #include "unit1.h"
 
-#include <QImage>
-#include <QTest>
+#include <doctest/doctest.h>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -26,161 +27,139 @@ bool ColumnsWhite(const TCanvas &canvas, int from, int to)
     return true;
 }
 
-} // namespace
+// A fresh main window and drawing state; the failure reports are kept.
+struct SweepFixture {
+    SweepFixture()
+    {
+        RequireDerivedFormResource = true;
+        X = Y = N = M = P = XZ = YZ = 0;
+        form = std::make_unique<TForm1>(nullptr);
+    }
 
-class TestSweep : public QObject {
-    Q_OBJECT
-
-private slots:
-    void init();
-    void cleanup();
-    void pressStartsTheTimerFromColumnZero();
-    void sweepOnANewAreaCreatesItBlackAndPaintsOnePixelColumns();
-    void sixHundredTicksWhitenEveryColumnThenStop();
-    void afterAHouseTheLineIsTwoPixelsWideAndEveryColumnEndsWhite();
-    void houseDrawnMidSweepKeepsOnlyItsPartLeftOfTheLine();
-    void houseRunStartStopsTheSweepWhereItIs();
-    void secondPressRestartsFromColumnZero();
-    void refusedTimerLeavesTheSweepStateUntouched();
-    void sweepRunsOnRealTimers();
-
-private:
     void Ticks(int count)
     {
         for (int i = 0; i < count; ++i)
-            form_->Timer2->Tick();
+            form->Timer2->Tick();
     }
-    TCanvas &Canvas() { return *form_->Image1->Canvas(); }
+    TCanvas &Canvas() { return *form->Image1->Canvas(); }
 
-    std::unique_ptr<TForm1> form_;
+    ErrorOutputCapture errors;
+    std::unique_ptr<TForm1> form;
 };
 
-void TestSweep::init()
-{
-    RequireDerivedFormResource = true;
-    X = Y = N = M = P = XZ = YZ = 0;
-    form_ = std::make_unique<TForm1>(nullptr);
-}
+} // namespace
 
-void TestSweep::cleanup()
-{
-    form_.reset();
-}
-
-void TestSweep::pressStartsTheTimerFromColumnZero()
+TEST_CASE_FIXTURE(SweepFixture, "The press starts the timer from column 0")
 {
     XZ = 321;
     YZ = 9;
-    form_->Button2->Click();
-    QVERIFY(form_->Timer2->Enabled());
-    QCOMPARE(XZ, 0);
-    QCOMPARE(YZ, 0);
-    QVERIFY(!form_->Image1->HasBitmap()); // the press itself draws nothing
-    QVERIFY(!form_->Timer1->Enabled());
+    form->Button2->Click();
+    CHECK(form->Timer2->Enabled());
+    CHECK(XZ == 0);
+    CHECK(YZ == 0);
+    CHECK(!form->Image1->HasBitmap()); // the press itself draws nothing
+    CHECK(!form->Timer1->Enabled());
 }
 
-void TestSweep::sweepOnANewAreaCreatesItBlackAndPaintsOnePixelColumns()
+TEST_CASE_FIXTURE(SweepFixture, "A sweep on a new area creates it black and paints one-pixel columns")
 {
-    form_->Button2->Click();
+    form->Button2->Click();
     Ticks(1);
-    QVERIFY(ColumnWhite(Canvas(), 0));
-    QCOMPARE(Canvas().Pixels(1, 300), clBlack);
+    CHECK(ColumnWhite(Canvas(), 0));
+    CHECK(Canvas().Pixels(1, 300) == clBlack);
     Ticks(9);
-    QVERIFY(ColumnsWhite(Canvas(), 0, 9));
-    QCOMPARE(Canvas().Pixels(10, 0), clBlack);
-    QCOMPARE(Canvas().Pixels(10, 599), clBlack);
-    QCOMPARE(Canvas().Pen.Width, 1);
-    QCOMPARE(XZ, 10);
+    CHECK(ColumnsWhite(Canvas(), 0, 9));
+    CHECK(Canvas().Pixels(10, 0) == clBlack);
+    CHECK(Canvas().Pixels(10, 599) == clBlack);
+    CHECK(Canvas().Pen.Width == 1);
+    CHECK(XZ == 10);
 }
 
-void TestSweep::sixHundredTicksWhitenEveryColumnThenStop()
+TEST_CASE_FIXTURE(SweepFixture, "Six hundred ticks whiten every column, then the sweep stops")
 {
-    form_->Button2->Click();
+    form->Button2->Click();
     Ticks(599);
-    QVERIFY(form_->Timer2->Enabled());
-    QCOMPARE(Canvas().Pixels(599, 0), clBlack);
+    CHECK(form->Timer2->Enabled());
+    CHECK(Canvas().Pixels(599, 0) == clBlack);
     Ticks(1);
-    QVERIFY(!form_->Timer2->Enabled());
-    QCOMPARE(XZ, 600);
-    QVERIFY(ColumnsWhite(Canvas(), 0, 599));
-    QCOMPARE(Canvas().Pen.Color, clWhite);
-    QCOMPARE(XZ, 600); // stays there until the next press
+    CHECK(!form->Timer2->Enabled());
+    CHECK(XZ == 600);
+    CHECK(ColumnsWhite(Canvas(), 0, 599));
+    CHECK(Canvas().Pen.Color == clWhite);
+    CHECK(XZ == 600); // stays there until the next press
 }
 
-void TestSweep::afterAHouseTheLineIsTwoPixelsWideAndEveryColumnEndsWhite()
+TEST_CASE_FIXTURE(SweepFixture, "After a house the line is two pixels wide and every column ends white")
 {
-    form_->Dom3(100, 100);
-    form_->Button2->Click();
+    form->Dom3(100, 100);
+    form->Button2->Click();
     Ticks(150);
-    QCOMPARE(Canvas().Pen.Width, 2);
-    QVERIFY(ColumnsWhite(Canvas(), 0, 149));
+    CHECK(Canvas().Pen.Width == 2);
+    CHECK(ColumnsWhite(Canvas(), 0, 149));
     // The 150th column's two-pixel stroke: the column itself and one beside it.
     const int nextWhite = ColumnWhite(Canvas(), 150) + ColumnWhite(Canvas(), 151);
-    QVERIFY(nextWhite <= 1);
-    QVERIFY(!ColumnWhite(Canvas(), 152));
+    CHECK(nextWhite <= 1);
+    CHECK(!ColumnWhite(Canvas(), 152));
     Ticks(450);
-    QVERIFY(!form_->Timer2->Enabled());
-    QVERIFY(ColumnsWhite(Canvas(), 0, 599));
+    CHECK(!form->Timer2->Enabled());
+    CHECK(ColumnsWhite(Canvas(), 0, 599));
 }
 
-void TestSweep::houseDrawnMidSweepKeepsOnlyItsPartLeftOfTheLine()
+TEST_CASE_FIXTURE(SweepFixture, "A house drawn mid-sweep keeps only its part left of the line")
 {
-    form_->Button2->Click();
+    form->Button2->Click();
     Ticks(200);
-    form_->Dom1(150, 200); // walls 150 .. 274: the line stands at column 200
-    QVERIFY(!ColumnWhite(Canvas(), 160));
-    QVERIFY(!ColumnWhite(Canvas(), 260));
+    form->Dom1(150, 200); // walls 150 .. 274: the line stands at column 200
+    CHECK(!ColumnWhite(Canvas(), 160));
+    CHECK(!ColumnWhite(Canvas(), 260));
     Ticks(400);
-    QVERIFY(!ColumnWhite(Canvas(), 160));
-    QVERIFY(ColumnsWhite(Canvas(), 202, 599));
+    CHECK(!ColumnWhite(Canvas(), 160));
+    CHECK(ColumnsWhite(Canvas(), 202, 599));
 }
 
-void TestSweep::houseRunStartStopsTheSweepWhereItIs()
+TEST_CASE_FIXTURE(SweepFixture, "Starting a house run stops the sweep where it is")
 {
-    form_->Button2->Click();
+    form->Button2->Click();
     Ticks(100);
-    form_->Button1->Click();
-    QVERIFY(!form_->Timer2->Enabled());
-    QCOMPARE(XZ, 100);
-    QVERIFY(ColumnsWhite(Canvas(), 0, 599)); // the run whitens everything at once
-    QVERIFY(form_->Timer1->Enabled());
+    form->Button1->Click();
+    CHECK(!form->Timer2->Enabled());
+    CHECK(XZ == 100);
+    CHECK(ColumnsWhite(Canvas(), 0, 599)); // the run whitens everything at once
+    CHECK(form->Timer1->Enabled());
 }
 
-void TestSweep::secondPressRestartsFromColumnZero()
+TEST_CASE_FIXTURE(SweepFixture, "A second press restarts from column 0")
 {
     TimerServiceSpy spy;
-    form_->Button2->Click();
+    form->Button2->Click();
     Ticks(300);
-    form_->Button2->Click();
-    QCOMPARE(XZ, 0);
-    QCOMPARE(spy.starts, 1); // a running sweep keeps its rhythm
+    form->Button2->Click();
+    CHECK(XZ == 0);
+    CHECK(spy.starts == 1); // a running sweep keeps its rhythm
     Ticks(600);
-    QVERIFY(!form_->Timer2->Enabled());
+    CHECK(!form->Timer2->Enabled());
 }
 
-void TestSweep::refusedTimerLeavesTheSweepStateUntouched()
+TEST_CASE_FIXTURE(SweepFixture, "A refused timer leaves the sweep state untouched")
 {
     TimerServiceSpy refusing(false);
-    QTest::ignoreMessage(QtWarningMsg, "Button2: No timers available");
     XZ = 600;
     YZ = 0;
-    form_->Button2->Click();
-    QVERIFY(!form_->Timer2->Enabled());
-    QCOMPARE(XZ, 600);
-    QCOMPARE(form_->Notice(), std::string("No timers available"));
+    form->Button2->Click();
+    CHECK(!form->Timer2->Enabled());
+    CHECK(XZ == 600);
+    CHECK(form->Notice() == "No timers available");
+    CHECK(errors.Text() == "Button2: No timers available\n");
 }
 
-void TestSweep::sweepRunsOnRealTimers()
+TEST_CASE_FIXTURE(SweepFixture, "A sweep goes on real timers")
 {
-    form_->Dom2(300, 300);
-    QElapsedTimer clock;
-    clock.start();
-    form_->Button2->Click();
-    QVERIFY(RunEventLoopUntil([&] { return !form_->Timer2->Enabled(); }, 20000));
-    qInfo("a sweep of 600 ticks took %lld ms", static_cast<long long>(clock.elapsed()));
-    QCOMPARE(XZ, 600);
-    QVERIFY(ColumnsWhite(Canvas(), 0, 599));
+    form->Dom2(300, 300);
+    const auto start = std::chrono::steady_clock::now();
+    form->Button2->Click();
+    CHECK(RunEventLoopUntil([&] { return !form->Timer2->Enabled(); }, 20000));
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    MESSAGE("a sweep of 600 ticks took " << took.count() << " ms");
+    CHECK(XZ == 600);
+    CHECK(ColumnsWhite(Canvas(), 0, 599));
 }
-
-QTEST_MAIN(TestSweep)
-#include "tst_sweep.moc"

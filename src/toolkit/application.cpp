@@ -17,12 +17,9 @@ TApplication *Application = &theApplication;
 
 TApplication::TApplication() : TComponent(nullptr) {}
 
-// Forms that are still there go before the window system does.
-TApplication::~TApplication()
-{
-    DestroyComponents();
-    StopWindowSystem();
-}
+// Once main has returned, the window system's own statics may be gone already: what Run did
+// not free is left to the end of the process.
+TApplication::~TApplication() = default;
 
 void TApplication::Initialize()
 {
@@ -35,7 +32,12 @@ void TApplication::Run()
         mainForm_->Show();
         RunEventLoop();
     }
-    // Forms go while the window system still runs.
+    Shutdown();
+}
+
+// Forms that are still there go before the window system does.
+void TApplication::Shutdown()
+{
     mainForm_ = nullptr;
     DestroyComponents();
     StopWindowSystem();
@@ -72,7 +74,6 @@ void TApplication::RemoveFailureListener(TFailureListener *listener)
 void TApplication::Fail(const std::string &message)
 {
     WriteErrorLine(std::string(programName) + ": " + message);
-    DestroyComponents();
-    StopWindowSystem();
+    Shutdown();
     std::exit(EXIT_FAILURE);
 }

@@ -61,6 +61,7 @@ public:
 
 private:
     [[noreturn]] void Fail(const std::string &message);
+    void Shutdown();
     void StartWindowSystem();
     void RunEventLoop();
     void StopWindowSystem();

@@ -1,118 +1,100 @@
+#include "support/picture.h"
+#include "support/printing.h"
 #include "toolkit/canvas.h"
 
-#include <QImage>
-#include <QTest>
+#include <doctest/doctest.h>
 
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr TColor red = 0x0000FF;
 
-// Every pixel that differs between two pictures lies inside the rectangle.
-bool ChangesInside(const QImage &before, const QImage &after, const TRect &r)
-{
-    for (int y = 0; y < after.height(); ++y)
-        for (int x = 0; x < after.width(); ++x)
-            if (before.pixel(x, y) != after.pixel(x, y) && !(x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom))
-                return false;
-    return true;
-}
-
 } // namespace
 
-class TestCanvas : public QObject {
-    Q_OBJECT
-
-private slots:
-    void startsBlackWithDefaults();
-    void coloursAreRedInTheLowByte();
-    void rectangleSpansUpToButNotIncludingTheFarCorner();
-    void fillRectHasNoOutline();
-    void onePixelLineLeavesOutItsEndPoint();
-    void widePenIsCentredWithRoundEnds();
-    void ellipseIsInscribedInTheBox();
-    void polygonFillsByNonZeroWinding();
-    void drawingOutsideIsClipped();
-    void eachOperationReportsWhatItChanged_data();
-    void eachOperationReportsWhatItChanged();
-};
-
-void TestCanvas::startsBlackWithDefaults()
+TEST_CASE("A new canvas is black, with a black one-pixel pen and a white brush")
 {
     TCanvas canvas(600, 600);
-    QCOMPARE(canvas.Width(), 600);
-    QCOMPARE(canvas.Height(), 600);
-    for (auto [x, y] : {std::pair{0, 0}, {599, 0}, {0, 599}, {599, 599}, {300, 300}})
-        QCOMPARE(canvas.Pixels(x, y), clBlack);
-    QCOMPARE(canvas.Pen.Color, clBlack);
-    QCOMPARE(canvas.Pen.Width, 1);
-    QCOMPARE(canvas.Brush.Color, clWhite);
+    CHECK(canvas.Width() == 600);
+    CHECK(canvas.Height() == 600);
+    for (auto [x, y] : {std::pair{0, 0}, {599, 0}, {0, 599}, {599, 599}, {300, 300}}) {
+        CAPTURE(x);
+        CAPTURE(y);
+        CHECK(canvas.Pixels(x, y) == clBlack);
+    }
+    CHECK(canvas.Pen.Color == clBlack);
+    CHECK(canvas.Pen.Width == 1);
+    CHECK(canvas.Brush.Color == clWhite);
 }
 
-void TestCanvas::coloursAreRedInTheLowByte()
+TEST_CASE("Colours pass through unchanged")
 {
     TCanvas canvas(10, 10);
-    canvas.Brush.Color = clMaroon;
-    canvas.FillRect(Rect(0, 0, 10, 10));
-    QCOMPARE(canvas.Pixels(5, 5), clMaroon);
-    QCOMPARE(qRed(canvas.Bitmap().pixel(5, 5)), 128);
-    QCOMPARE(qBlue(canvas.Bitmap().pixel(5, 5)), 0);
+    for (const TColor colour : {clMaroon, clAqua, red, TColor(0x123456), clWhite}) {
+        CAPTURE(HexColour(colour));
+        canvas.Brush.Color = colour;
+        canvas.FillRect(Rect(0, 0, 10, 10));
+        CHECK(canvas.Pixels(5, 5) == colour);
+    }
 }
 
-void TestCanvas::rectangleSpansUpToButNotIncludingTheFarCorner()
+TEST_CASE("Rectangle spans up to but not including the far corner")
 {
     TCanvas canvas(40, 40);
     canvas.Pen.Color = red;
     canvas.Brush.Color = clAqua;
     canvas.Rectangle(10, 10, 20, 15);
-    QCOMPARE(canvas.Pixels(10, 10), red);
-    QCOMPARE(canvas.Pixels(19, 14), red);
-    QCOMPARE(canvas.Pixels(19, 12), red);
-    QCOMPARE(canvas.Pixels(15, 12), clAqua);
-    QCOMPARE(canvas.Pixels(20, 12), clBlack);
-    QCOMPARE(canvas.Pixels(15, 15), clBlack);
-    QCOMPARE(canvas.Pixels(9, 12), clBlack);
+    CHECK(canvas.Pixels(10, 10) == red);
+    CHECK(canvas.Pixels(19, 14) == red);
+    CHECK(canvas.Pixels(19, 12) == red);
+    CHECK(canvas.Pixels(15, 12) == clAqua);
+    CHECK(canvas.Pixels(20, 12) == clBlack);
+    CHECK(canvas.Pixels(15, 15) == clBlack);
+    CHECK(canvas.Pixels(9, 12) == clBlack);
 }
 
-void TestCanvas::fillRectHasNoOutline()
+TEST_CASE("FillRect has no outline")
 {
     TCanvas canvas(40, 40);
     canvas.Pen.Color = red;
     canvas.Pen.Width = 3;
     canvas.Brush.Color = clWhite;
     canvas.FillRect(Rect(10, 10, 20, 20));
-    QCOMPARE(canvas.Pixels(10, 10), clWhite);
-    QCOMPARE(canvas.Pixels(19, 19), clWhite);
-    QCOMPARE(canvas.Pixels(20, 19), clBlack);
-    QCOMPARE(canvas.Pixels(19, 20), clBlack);
-    QCOMPARE(canvas.Pixels(9, 9), clBlack);
+    CHECK(canvas.Pixels(10, 10) == clWhite);
+    CHECK(canvas.Pixels(19, 19) == clWhite);
+    CHECK(canvas.Pixels(20, 19) == clBlack);
+    CHECK(canvas.Pixels(19, 20) == clBlack);
+    CHECK(canvas.Pixels(9, 9) == clBlack);
 }
 
-void TestCanvas::onePixelLineLeavesOutItsEndPoint()
+TEST_CASE("A one-pixel line leaves out its end point")
 {
     TCanvas canvas(40, 40);
     canvas.Pen.Color = clWhite;
     canvas.Line(5, 5, 10, 5);
-    QCOMPARE(canvas.Pixels(5, 5), clWhite);
-    QCOMPARE(canvas.Pixels(9, 5), clWhite);
-    QCOMPARE(canvas.Pixels(10, 5), clBlack);
-    QCOMPARE(canvas.Pixels(5, 4), clBlack);
-    QCOMPARE(canvas.Pixels(5, 6), clBlack);
+    CHECK(canvas.Pixels(5, 5) == clWhite);
+    CHECK(canvas.Pixels(9, 5) == clWhite);
+    CHECK(canvas.Pixels(10, 5) == clBlack);
+    CHECK(canvas.Pixels(5, 4) == clBlack);
+    CHECK(canvas.Pixels(5, 6) == clBlack);
 
     canvas.Line(20, 0, 20, 40); // down the whole height: the end lies below the bitmap
-    for (int y = 0; y < 40; ++y)
-        QCOMPARE(canvas.Pixels(20, y), clWhite);
-    QCOMPARE(canvas.Pixels(19, 20), clBlack);
-    QCOMPARE(canvas.Pixels(21, 20), clBlack);
+    for (int y = 0; y < 40; ++y) {
+        CAPTURE(y);
+        CHECK(canvas.Pixels(20, y) == clWhite);
+    }
+    CHECK(canvas.Pixels(19, 20) == clBlack);
+    CHECK(canvas.Pixels(21, 20) == clBlack);
 
     canvas.Line(30, 10, 35, 15);
-    QCOMPARE(canvas.Pixels(30, 10), clWhite);
-    QCOMPARE(canvas.Pixels(34, 14), clWhite);
-    QCOMPARE(canvas.Pixels(35, 15), clBlack);
+    CHECK(canvas.Pixels(30, 10) == clWhite);
+    CHECK(canvas.Pixels(34, 14) == clWhite);
+    CHECK(canvas.Pixels(35, 15) == clBlack);
 }
 
-void TestCanvas::widePenIsCentredWithRoundEnds()
+TEST_CASE("A wide pen is centred, with round ends")
 {
     TCanvas canvas(40, 40);
     canvas.Pen.Color = clWhite;
@@ -121,38 +103,38 @@ void TestCanvas::widePenIsCentredWithRoundEnds()
     int widthAtMiddle = 0;
     for (int x = 0; x < 40; ++x)
         widthAtMiddle += canvas.Pixels(x, 20) == clWhite;
-    QCOMPARE(widthAtMiddle, 2);
-    QCOMPARE(canvas.Pixels(20, 20), clWhite);
-    QVERIFY(canvas.Pixels(19, 20) == clWhite || canvas.Pixels(21, 20) == clWhite);
+    CHECK(widthAtMiddle == 2);
+    CHECK(canvas.Pixels(20, 20) == clWhite);
+    CHECK((canvas.Pixels(19, 20) == clWhite || canvas.Pixels(21, 20) == clWhite));
     // A round end reaches past the end point, unlike a one-pixel line.
-    QCOMPARE(canvas.Pixels(20, 30), clWhite);
+    CHECK(canvas.Pixels(20, 30) == clWhite);
 
     canvas.Pen.Width = 3;
     canvas.Line(5, 35, 15, 35);
-    QCOMPARE(canvas.Pixels(10, 34), clWhite);
-    QCOMPARE(canvas.Pixels(10, 35), clWhite);
-    QCOMPARE(canvas.Pixels(10, 36), clWhite);
-    QCOMPARE(canvas.Pixels(10, 33), clBlack);
-    QCOMPARE(canvas.Pixels(10, 37), clBlack);
+    CHECK(canvas.Pixels(10, 34) == clWhite);
+    CHECK(canvas.Pixels(10, 35) == clWhite);
+    CHECK(canvas.Pixels(10, 36) == clWhite);
+    CHECK(canvas.Pixels(10, 33) == clBlack);
+    CHECK(canvas.Pixels(10, 37) == clBlack);
 }
 
-void TestCanvas::ellipseIsInscribedInTheBox()
+TEST_CASE("Ellipse is inscribed in the box")
 {
     TCanvas canvas(40, 40);
     canvas.Pen.Color = red;
     canvas.Brush.Color = clAqua;
     canvas.Ellipse(10, 10, 21, 21);
-    QCOMPARE(canvas.Pixels(10, 15), red);
-    QCOMPARE(canvas.Pixels(20, 15), red);
-    QCOMPARE(canvas.Pixels(15, 10), red);
-    QCOMPARE(canvas.Pixels(15, 20), red);
-    QCOMPARE(canvas.Pixels(15, 15), clAqua);
-    QCOMPARE(canvas.Pixels(21, 15), clBlack);
-    QCOMPARE(canvas.Pixels(9, 15), clBlack);
-    QCOMPARE(canvas.Pixels(10, 10), clBlack); // the box's corner lies outside the ellipse
+    CHECK(canvas.Pixels(10, 15) == red);
+    CHECK(canvas.Pixels(20, 15) == red);
+    CHECK(canvas.Pixels(15, 10) == red);
+    CHECK(canvas.Pixels(15, 20) == red);
+    CHECK(canvas.Pixels(15, 15) == clAqua);
+    CHECK(canvas.Pixels(21, 15) == clBlack);
+    CHECK(canvas.Pixels(9, 15) == clBlack);
+    CHECK(canvas.Pixels(10, 10) == clBlack); // the box's corner lies outside the ellipse
 }
 
-void TestCanvas::polygonFillsByNonZeroWinding()
+TEST_CASE("Polygon fills by the non-zero winding rule and closes itself")
 {
     // A five-pointed star drawn in one stroke: its centre is wound twice, which an
     // even-odd fill would leave empty.
@@ -161,71 +143,73 @@ void TestCanvas::polygonFillsByNonZeroWinding()
     canvas.Brush.Color = clAqua;
     const TPoint star[] = {{50, 0}, {79, 90}, {2, 35}, {98, 35}, {21, 90}};
     canvas.Polygon(star);
-    QCOMPARE(canvas.Pixels(50, 50), clAqua);
-    QCOMPARE(canvas.Pixels(50, 20), clAqua);
-    QCOMPARE(canvas.Pixels(50, 0), red);
-    QCOMPARE(canvas.Pixels(50, 95), clBlack);
+    CHECK(canvas.Pixels(50, 50) == clAqua);
+    CHECK(canvas.Pixels(50, 20) == clAqua);
+    CHECK(canvas.Pixels(50, 0) == red);
+    CHECK(canvas.Pixels(50, 95) == clBlack);
 
     // Closed from the last point back to the first.
     TCanvas open(40, 40);
     open.Pen.Color = red;
     const TPoint corner[] = {{5, 5}, {30, 5}, {30, 30}};
     open.Polygon(corner);
-    QCOMPARE(open.Pixels(17, 17), red);
+    CHECK(open.Pixels(17, 17) == red);
 }
 
-void TestCanvas::drawingOutsideIsClipped()
+TEST_CASE("Drawing outside the bitmap is clipped")
 {
     TCanvas canvas(50, 50);
     canvas.Brush.Color = clWhite;
     canvas.FillRect(Rect(0, 0, 949, 651));
-    QCOMPARE(canvas.Pixels(49, 49), clWhite);
+    CHECK(canvas.Pixels(49, 49) == clWhite);
 
     canvas.Pen.Color = red;
     canvas.Pen.Width = 3;
     canvas.Brush.Color = clAqua;
     canvas.Rectangle(-10, -10, 10, 10);
-    QCOMPARE(canvas.Pixels(5, 5), clAqua);
-    QCOMPARE(canvas.Pixels(9, 5), red);
+    CHECK(canvas.Pixels(5, 5) == clAqua);
+    CHECK(canvas.Pixels(9, 5) == red);
+    const Picture before = Snapshot(canvas);
     canvas.Rectangle(-1000000, -1000000, -900000, -900000);
     canvas.Ellipse(1000000, 1000000, 1000100, 1000100);
-    QCOMPARE(canvas.Width(), 50);
-}
-
-void TestCanvas::eachOperationReportsWhatItChanged_data()
-{
-    QTest::addColumn<int>("operation");
-    QTest::addColumn<int>("penWidth");
-    for (int width : {1, 2, 3})
-        for (int op = 0; op < 5; ++op)
-            QTest::addRow("operation %d, pen %d", op, width) << op << width;
+    CHECK(Changes(before, Snapshot(canvas)) == "");
+    CHECK(canvas.Width() == 50);
 }
 
 // The image repaints only what an operation reports: a pixel changed outside it would stay stale.
-void TestCanvas::eachOperationReportsWhatItChanged()
+TEST_CASE("Each operation reports once what it changed")
 {
-    QFETCH(int, operation);
-    QFETCH(int, penWidth);
-    TCanvas canvas(60, 60);
-    std::vector<TRect> reported;
-    canvas.OnChange = [&](const TRect &r) { reported.push_back(r); };
-    canvas.Pen.Color = red;
-    canvas.Pen.Width = penWidth;
-    canvas.Brush.Color = clAqua;
-    const QImage before = canvas.Bitmap().copy();
-    const TPoint roof[] = {{10, 30}, {20, 5}, {30, 5}, {50, 30}};
-    switch (operation) {
-    case 0: canvas.Rectangle(10, 10, 40, 40); break;
-    case 1: canvas.Ellipse(5, 20, 30, 45); break;
-    case 2: canvas.Polygon(roof); break;
-    case 3: canvas.Line(10, 50, 50, 12); break;
-    case 4: canvas.FillRect(Rect(-5, 50, 20, 70)); break;
-    }
-    QCOMPARE(reported.size(), std::size_t(1));
-    const TRect r = reported.front();
-    QVERIFY(r.Left >= 0 && r.Top >= 0 && r.Right <= 60 && r.Bottom <= 60);
-    QVERIFY(ChangesInside(before, canvas.Bitmap(), r));
+    struct Operation {
+        std::string_view name;
+        void (*draw)(TCanvas &canvas);
+    };
+    const Operation operations[] = {
+        {"Rectangle", [](TCanvas &c) { c.Rectangle(10, 10, 40, 40); }},
+        {"Ellipse", [](TCanvas &c) { c.Ellipse(5, 20, 30, 45); }},
+        {"Polygon",
+         [](TCanvas &c) {
+             const TPoint roof[] = {{10, 30}, {20, 5}, {30, 5}, {50, 30}};
+             c.Polygon(roof);
+         }},
+        {"Line", [](TCanvas &c) { c.Line(10, 50, 50, 12); }},
+        {"FillRect", [](TCanvas &c) { c.FillRect(Rect(-5, 50, 20, 70)); }},
+    };
+    for (const int penWidth : {1, 2, 3})
+        for (const auto &[name, draw] : operations) {
+            CAPTURE(name);
+            CAPTURE(penWidth);
+            TCanvas canvas(60, 60);
+            std::vector<TRect> reported;
+            canvas.OnChange = [&](const TRect &r) { reported.push_back(r); };
+            canvas.Pen.Color = red;
+            canvas.Pen.Width = penWidth;
+            canvas.Brush.Color = clAqua;
+            const Picture before = Snapshot(canvas);
+            draw(canvas);
+            REQUIRE(reported.size() == 1);
+            const TRect r = reported.front();
+            CAPTURE(r);
+            CHECK((r.Left >= 0 && r.Top >= 0 && r.Right <= 60 && r.Bottom <= 60));
+            CHECK(ChangesOutside(before, Snapshot(canvas), r) == "");
+        }
 }
-
-QTEST_MAIN(TestCanvas)
-#include "tst_canvas.moc"

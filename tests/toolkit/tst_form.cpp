@@ -1,42 +1,15 @@
+#include "forms/testform.h"
+#include "support/erroroutput.h"
+#include "support/eventloop.h"
+#include "support/printing.h"
 #include "toolkit/exceptions.h"
 #include "toolkit/form.h"
-#include "toolkit/timer.h"
 
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
+#include <doctest/doctest.h>
 
 #include <string>
-#include <vector>
 
 namespace {
-
-// A form with a layout of its own; its Fail handler throws whatever `failure` holds.
-class TTestForm : public TForm {
-public:
-    explicit TTestForm(TComponent *owner)
-        : TForm(owner, "TTestForm", Handlers<TTestForm>(this, {{"Fail", &TTestForm::Fail}, {"Work", &TTestForm::Work}})),
-          Failing(Find<TButton>("Failing")), Working(Find<TButton>("Working")), Field(Find<TEdit>("Field")),
-          Ticker(Find<TTimer>("Ticker"))
-    {
-    }
-
-    TButton *Failing;
-    TButton *Working;
-    TEdit *Field;
-    TTimer *Ticker;
-    std::string failure = "first failure";
-    int completedSteps = 0;
-
-    void Fail(TObject *)
-    {
-        completedSteps = 1;
-        if (!failure.empty())
-            throw EConvertError(failure);
-        completedSteps = 2;
-    }
-    void Work(TObject *) { ++completedSteps; }
-};
 
 class TFormWithoutLayout : public TForm {
 public:
@@ -48,152 +21,106 @@ public:
     explicit TBadHandlerForm(TComponent *owner) : TForm(owner, "TBadHandlerForm", {}) {}
 };
 
-std::vector<QString> warnings;
-
-void CollectWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtWarningMsg)
-        warnings.push_back(message);
-}
+// Each case starts with layouts required and keeps what the failure reports write.
+struct FormFixture {
+    FormFixture() { RequireDerivedFormResource = true; }
+    ErrorOutputCapture errors;
+};
 
 } // namespace
 
-class TestForm : public QObject {
-    Q_OBJECT
-
-private slots:
-    void init();
-    void cleanup();
-    void buildsItselfFromItsStoredLayout();
-    void missingLayoutIsAnErrorWhenRequired();
-    void missingLayoutGivesABlankFormWhenNotRequired();
-    void layoutNamingAnUnknownHandlerIsAnError();
-    void tabOrderFollowsTheLayoutNotTheCreationOrder();
-    void failingHandlerStopsAtTheErrorAndIsReportedOnce();
-    void noticeDisappearsWhenThatHandlerNextCompletes();
-    void anotherHandlerDoesNotClearTheNotice();
-    void failingTickReportsOnceAndTheTimerGoesOn();
-
-private:
-    QtMessageHandler previousHandler_ = nullptr;
-};
-
-void TestForm::init()
-{
-    RequireDerivedFormResource = true;
-    warnings.clear();
-    previousHandler_ = qInstallMessageHandler(CollectWarnings);
-}
-
-void TestForm::cleanup()
-{
-    qInstallMessageHandler(previousHandler_);
-}
-
-void TestForm::buildsItselfFromItsStoredLayout()
+TEST_CASE_FIXTURE(FormFixture, "A form builds itself from its stored layout")
 {
     TTestForm form(nullptr);
-    QCOMPARE(form.Name, std::string("TestForm"));
-    QCOMPARE(QString::fromStdString(form.Caption()), QString::fromUtf8("Zkúška č. 1"));
-    QCOMPARE(form.ClientWidth(), 400);
-    QCOMPARE(form.ClientHeight(), 300);
-    QCOMPARE(form.ClientRect(), Rect(0, 0, 400, 300));
-    QCOMPARE(form.Working->Top(), 50);
-    QCOMPARE(form.Working->Caption(), std::string("Works"));
-    QCOMPARE(form.Field->Text(), std::string("7"));
-    QCOMPARE(form.Ticker->Interval(), 40);
-    QVERIFY(!form.Ticker->Enabled());
-    QCOMPARE(form.Components().size(), std::size_t(4));
+    CHECK(form.Name == "TestForm");
+    CHECK(form.Caption() == "Zkúška č. 1");
+    CHECK(form.ClientWidth() == 400);
+    CHECK(form.ClientHeight() == 300);
+    CHECK(form.ClientRect() == Rect(0, 0, 400, 300));
+    CHECK(form.Working->Top() == 50);
+    CHECK(form.Working->Caption() == "Works");
+    CHECK(form.Field->Text() == "7");
+    CHECK(form.Ticker->Interval() == 40);
+    CHECK(!form.Ticker->Enabled());
+    CHECK(form.Components().size() == 4);
 }
 
-void TestForm::missingLayoutIsAnErrorWhenRequired()
+TEST_CASE_FIXTURE(FormFixture, "A missing layout is an error while layouts are required")
 {
     try {
         TFormWithoutLayout form(nullptr);
-        QFAIL("a form class without a layout was created");
+        FAIL_CHECK("a form class without a layout was created");
     } catch (const EResNotFound &e) {
-        QVERIFY(std::string(e.what()).find("TFormWithoutLayout") != std::string::npos);
+        CHECK(std::string(e.what()).find("TFormWithoutLayout") != std::string::npos);
     }
 }
 
-void TestForm::missingLayoutGivesABlankFormWhenNotRequired()
+TEST_CASE_FIXTURE(FormFixture, "A missing layout gives a blank form while layouts are not required")
 {
     RequireDerivedFormResource = false;
     TFormWithoutLayout form(nullptr);
-    QVERIFY(form.Components().empty());
+    CHECK(form.Components().empty());
 }
 
-void TestForm::layoutNamingAnUnknownHandlerIsAnError()
+TEST_CASE_FIXTURE(FormFixture, "A layout that names an unknown handler is an error")
 {
     try {
         TBadHandlerForm form(nullptr);
-        QFAIL("a layout with an unknown handler was accepted");
+        FAIL_CHECK("a layout with an unknown handler was accepted");
     } catch (const EResNotFound &e) {
-        QVERIFY(std::string(e.what()).find("NoSuchHandler") != std::string::npos);
+        CHECK(std::string(e.what()).find("NoSuchHandler") != std::string::npos);
     }
 }
 
-void TestForm::tabOrderFollowsTheLayoutNotTheCreationOrder()
-{
-    TTestForm form(nullptr);
-    QCOMPARE(form.Working->Widget()->nextInFocusChain(), form.Failing->Widget());
-    QCOMPARE(form.Failing->Widget()->nextInFocusChain(), form.Field->Widget());
-}
-
-void TestForm::failingHandlerStopsAtTheErrorAndIsReportedOnce()
+TEST_CASE_FIXTURE(FormFixture, "A failing handler stops at the error and is reported once")
 {
     TTestForm form(nullptr);
     form.Failing->Click(); // throws inside; must not reach the test
-    QCOMPARE(form.completedSteps, 1);
+    CHECK(form.completedSteps == 1);
     form.Failing->Click();
     form.Failing->Click();
-    QCOMPARE(warnings.size(), std::size_t(1));
-    QCOMPARE(warnings.front(), QString("Failing: first failure"));
-    QCOMPARE(form.Notice(), std::string("first failure"));
+    CHECK(errors.Text() == "Failing: first failure\n");
+    CHECK(form.Notice() == "first failure");
 
     form.failure = "second failure";
     form.Failing->Click();
-    QCOMPARE(warnings.size(), std::size_t(2));
-    QCOMPARE(form.Notice(), std::string("second failure"));
+    CHECK(errors.Text() == "Failing: first failure\nFailing: second failure\n");
+    CHECK(form.Notice() == "second failure");
 }
 
-void TestForm::noticeDisappearsWhenThatHandlerNextCompletes()
+TEST_CASE_FIXTURE(FormFixture, "The notice goes when that handler next completes")
 {
     TTestForm form(nullptr);
     form.Failing->Click();
-    QCOMPARE(form.Notice(), std::string("first failure"));
+    CHECK(form.Notice() == "first failure");
     form.failure.clear();
     form.Failing->Click();
-    QCOMPARE(form.completedSteps, 2);
-    QCOMPARE(form.Notice(), std::string());
+    CHECK(form.completedSteps == 2);
+    CHECK(form.Notice() == "");
 
     // Once cleared, the same failure is news again.
     form.failure = "first failure";
     form.Failing->Click();
-    QCOMPARE(warnings.size(), std::size_t(2));
+    CHECK(errors.Text() == "Failing: first failure\nFailing: first failure\n");
 }
 
-void TestForm::anotherHandlerDoesNotClearTheNotice()
+TEST_CASE_FIXTURE(FormFixture, "Another handler does not clear the notice")
 {
     TTestForm form(nullptr);
     form.Failing->Click();
     form.Working->Click();
-    QCOMPARE(form.Notice(), std::string("first failure"));
+    CHECK(form.Notice() == "first failure");
 }
 
-void TestForm::failingTickReportsOnceAndTheTimerGoesOn()
+TEST_CASE_FIXTURE(FormFixture, "A failing tick is reported once and the timer goes on")
 {
     TTestForm form(nullptr);
     form.Ticker->SetInterval(1);
     form.Ticker->SetEnabled(true);
-    QTRY_VERIFY(form.completedSteps == 1 && form.Notice() == "first failure");
-    QTest::qWait(20);
-    QVERIFY(form.Ticker->Enabled());
-    QCOMPARE(warnings.size(), std::size_t(1));
-    QCOMPARE(warnings.front(), QString("Ticker: first failure"));
+    CHECK(RunEventLoopUntil([&] { return form.completedSteps == 1 && form.Notice() == "first failure"; }, 5000));
+    RunEventLoopFor(20);
+    CHECK(form.Ticker->Enabled());
+    CHECK(errors.Text() == "Ticker: first failure\n");
     form.failure.clear();
-    QTRY_COMPARE(form.Notice(), std::string());
+    CHECK(RunEventLoopUntil([&] { return form.Notice().empty(); }, 5000));
 }
-
-QTEST_MAIN(TestForm)
-#include "tst_form.moc"

@@ -1,52 +1,38 @@
+#include "support/erroroutput.h"
 #include "support/eventloop.h"
 #include "support/timerservicespy.h"
 #include "toolkit/exceptions.h"
 #include "toolkit/timer.h"
 
-#include <QTest>
+#include <doctest/doctest.h>
 
 #include <memory>
+#include <string>
 
-class TestTimer : public QObject {
-    Q_OBJECT
-
-private slots:
-    void startsDisabled();
-    void firstTickComesOneIntervalAfterEnabling();
-    void enablingWhatIsEnabledKeepsTheRhythm();
-    void disablingStopsTheTicks();
-    void handsTheIntervalToTheSystemUnchanged();
-    void tickThatStopsItsTimerIsSafe();
-    void newIntervalRestartsARunningTimer();
-    void refusedTimerThrowsAndStaysDisabled();
-    void tickCallsTheHandlerWithTheTimerAsSender();
-    void failingHandlerKeepsTheTimerTicking();
-};
-
-void TestTimer::startsDisabled()
+TEST_CASE("A timer starts disabled")
 {
     TTimer timer(nullptr);
-    QVERIFY(!timer.Enabled());
+    CHECK(!timer.Enabled());
     int ticks = 0;
     timer.OnTimer = [&](TObject *) { ++ticks; };
     timer.SetInterval(1);
-    QTest::qWait(20);
-    QCOMPARE(ticks, 0);
+    RunEventLoopFor(20);
+    CHECK(ticks == 0);
 }
 
-void TestTimer::firstTickComesOneIntervalAfterEnabling()
+TEST_CASE("The first tick comes one interval after enabling")
 {
     TTimer timer(nullptr);
     int ticks = 0;
     timer.OnTimer = [&](TObject *) { ++ticks; };
     timer.SetInterval(300);
     timer.SetEnabled(true);
-    QCoreApplication::processEvents();
-    QCOMPARE(ticks, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 1, 5000);
+    Application->ProcessMessages();
+    CHECK(ticks == 0);
+    CHECK(RunEventLoopUntil([&] { return ticks >= 1; }, 5000));
 }
 
-void TestTimer::enablingWhatIsEnabledKeepsTheRhythm()
+TEST_CASE("Enabling what is enabled keeps the rhythm")
 {
     TimerServiceSpy spy;
     TTimer timer(nullptr);
@@ -54,37 +40,37 @@ void TestTimer::enablingWhatIsEnabledKeepsTheRhythm()
     timer.SetEnabled(true);
     timer.SetEnabled(true);
     timer.SetEnabled(true);
-    QCOMPARE(spy.starts, 1);
+    CHECK(spy.starts == 1);
     timer.SetEnabled(false);
     timer.SetEnabled(false);
     timer.SetEnabled(true);
-    QCOMPARE(spy.starts, 2);
+    CHECK(spy.starts == 2);
 }
 
-void TestTimer::disablingStopsTheTicks()
+TEST_CASE("Disabling stops the ticks")
 {
     TTimer timer(nullptr);
     int ticks = 0;
     timer.OnTimer = [&](TObject *) { ++ticks; };
     timer.SetInterval(1);
     timer.SetEnabled(true);
-    QTRY_VERIFY(ticks >= 3);
+    REQUIRE(RunEventLoopUntil([&] { return ticks >= 3; }, 5000));
     timer.SetEnabled(false);
     const int stoppedAt = ticks;
-    QTest::qWait(30);
-    QCOMPARE(ticks, stoppedAt);
+    RunEventLoopFor(30);
+    CHECK(ticks == stoppedAt);
 }
 
-void TestTimer::handsTheIntervalToTheSystemUnchanged()
+TEST_CASE("The interval goes to the system unchanged")
 {
     TimerServiceSpy spy;
     TTimer timer(nullptr);
     timer.SetInterval(1);
     timer.SetEnabled(true);
-    QCOMPARE(spy.lastInterval, 1);
+    CHECK(spy.lastInterval == 1);
 }
 
-void TestTimer::tickThatStopsItsTimerIsSafe()
+TEST_CASE("A tick that stops and restarts its own timer is safe")
 {
     auto timer = std::make_unique<TTimer>(nullptr);
     int ticks = 0;
@@ -97,28 +83,28 @@ void TestTimer::tickThatStopsItsTimerIsSafe()
     };
     timer->SetInterval(1);
     timer->SetEnabled(true);
-    QVERIFY(RunEventLoopUntil([&] { return ticks >= 3; }, 5000));
-    QTest::qWait(20);
-    QCOMPARE(ticks, 3);
-    QVERIFY(!timer->Enabled());
+    CHECK(RunEventLoopUntil([&] { return ticks >= 3; }, 5000));
+    RunEventLoopFor(20);
+    CHECK(ticks == 3);
+    CHECK(!timer->Enabled());
 }
 
-void TestTimer::newIntervalRestartsARunningTimer()
+TEST_CASE("A new interval restarts a running timer")
 {
     TimerServiceSpy spy;
     TTimer timer(nullptr);
     timer.SetInterval(250);
     timer.SetInterval(100); // not running: nothing to restart
-    QCOMPARE(spy.starts, 0);
+    CHECK(spy.starts == 0);
     timer.SetEnabled(true);
     timer.SetInterval(100);
-    QCOMPARE(spy.starts, 1);
+    CHECK(spy.starts == 1);
     timer.SetInterval(40);
-    QCOMPARE(spy.starts, 2);
-    QCOMPARE(spy.lastInterval, 40);
+    CHECK(spy.starts == 2);
+    CHECK(spy.lastInterval == 40);
 }
 
-void TestTimer::refusedTimerThrowsAndStaysDisabled()
+TEST_CASE("A refused timer throws and stays disabled")
 {
     TTimer timer(nullptr);
     int ticks = 0;
@@ -128,30 +114,31 @@ void TestTimer::refusedTimerThrowsAndStaysDisabled()
         TimerServiceSpy refusing(false);
         try {
             timer.SetEnabled(true);
-            QFAIL("enabling did not fail");
+            FAIL_CHECK("enabling did not fail");
         } catch (const EOutOfResources &e) {
-            QCOMPARE(std::string(e.what()), std::string("No timers available"));
+            CHECK(std::string(e.what()) == "No timers available");
         }
-        QVERIFY(!timer.Enabled());
-        QTest::qWait(20);
-        QCOMPARE(ticks, 0);
+        CHECK(!timer.Enabled());
+        RunEventLoopFor(20);
+        CHECK(ticks == 0);
     }
     timer.SetEnabled(true); // the system grants timers again
-    QVERIFY(timer.Enabled());
-    QTRY_VERIFY(ticks >= 1);
+    CHECK(timer.Enabled());
+    CHECK(RunEventLoopUntil([&] { return ticks >= 1; }, 5000));
 }
 
-void TestTimer::tickCallsTheHandlerWithTheTimerAsSender()
+TEST_CASE("A tick calls the handler with the timer as sender")
 {
     TTimer timer(nullptr);
     TObject *sender = nullptr;
     timer.OnTimer = [&](TObject *s) { sender = s; };
     timer.Tick();
-    QCOMPARE(sender, &timer);
+    CHECK(sender == &timer);
 }
 
-void TestTimer::failingHandlerKeepsTheTimerTicking()
+TEST_CASE("A failing handler is reported once and the timer goes on ticking")
 {
+    ErrorOutputCapture errors;
     TTimer timer(nullptr);
     timer.Name = "Timer1";
     int ticks = 0;
@@ -159,12 +146,9 @@ void TestTimer::failingHandlerKeepsTheTimerTicking()
         ++ticks;
         throw EConvertError("\"\" is an invalid integer");
     };
-    QTest::ignoreMessage(QtWarningMsg, "Timer1: \"\" is an invalid integer");
     timer.SetInterval(1);
     timer.SetEnabled(true);
-    QTRY_VERIFY(ticks >= 3);
-    QVERIFY(timer.Enabled());
+    CHECK(RunEventLoopUntil([&] { return ticks >= 3; }, 5000));
+    CHECK(timer.Enabled());
+    CHECK(errors.Text() == "Timer1: \"\" is an invalid integer\n");
 }
-
-QTEST_MAIN(TestTimer)
-#include "tst_timer.moc"

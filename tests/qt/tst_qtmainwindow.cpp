@@ -1,0 +1,113 @@
+// The main window as Qt shows it: fonts, accessible names, icon, focus and painted pixels.
+
+#include "support/eventloop.h"
+#include "toolkit/canvas.h"
+#include "unit1.h"
+#include "widgets.h"
+
+#include <doctest/doctest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFontInfo>
+#include <QIcon>
+#include <QImage>
+#include <QKeyEvent>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+struct MainWindowFixture {
+    MainWindowFixture()
+    {
+        RequireDerivedFormResource = true;
+        form = std::make_unique<TForm1>(nullptr);
+    }
+
+    std::unique_ptr<TForm1> form;
+};
+
+std::string AccessibleName(QWidget *widget)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(QAccessible::Name).toStdString() : "(not accessible)";
+}
+
+void PressTab(QWidget *widget)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+}
+
+} // namespace
+
+TEST_CASE_FIXTURE(MainWindowFixture, "The labels use bold Arial of 16 pixels; the other controls the window's font")
+{
+    for (const TLabel *label : {form->Label1, form->Label2}) {
+        CAPTURE(label->Name);
+        const QFont font = WidgetOf(label)->font();
+        CHECK(font.family().toStdString() == "Arial");
+        CHECK(font.pixelSize() == 16);
+        CHECK(font.bold());
+        // Arial is served by a font with its metrics, so the labels keep their stored sizes.
+        CHECK(QFontInfo(font).family().toStdString() == "Liberation Sans");
+    }
+    CHECK(WidgetOf(form->Button1)->font() == WidgetOf(form.get())->font());
+}
+
+TEST_CASE_FIXTURE(MainWindowFixture, "The fields are named by their labels")
+{
+    CHECK(AccessibleName(WidgetOf(form->Edit1)) == "Počet domov");
+    CHECK(AccessibleName(WidgetOf(form->Edit2)) == "Počet okien v dome (max 3)");
+}
+
+TEST_CASE_FIXTURE(MainWindowFixture, "The windows carry the program's icon")
+{
+    const QList<QSize> sizes = WidgetOf(form.get())->windowIcon().availableSizes();
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        CAPTURE(size);
+        CHECK(sizes.contains(QSize(size, size)));
+    }
+}
+
+TEST_CASE_FIXTURE(MainWindowFixture, "Tab moves through Button1, Edit1, Edit2 and Button2")
+{
+    QWidget *window = WidgetOf(form.get());
+    form->Show();
+    window->activateWindow();
+    REQUIRE(RunEventLoopUntil([&] { return window->isActiveWindow(); }, 5000));
+    WidgetOf(form->Button1)->setFocus();
+    REQUIRE(RunEventLoopUntil([&] { return QApplication::focusWidget() == WidgetOf(form->Button1); }, 5000));
+
+    const TControl *const expected[] = {form->Edit1, form->Edit2, form->Button2, form->Button1};
+    for (const TControl *next : expected) {
+        CAPTURE(next->Name);
+        PressTab(QApplication::focusWidget());
+        CHECK(QApplication::focusWidget() == WidgetOf(next));
+    }
+}
+
+TEST_CASE_FIXTURE(MainWindowFixture, "The drawing area shows nothing until its bitmap exists")
+{
+    const QImage shot = WidgetOf(form.get())->grab().toImage();
+    const QRgb background = shot.pixel(5, 5);
+    CHECK(shot.pixel(40 + 300, 24 + 300) == background);
+    CHECK(shot.pixel(40, 24) == background);
+}
+
+TEST_CASE_FIXTURE(MainWindowFixture, "The drawing area shows its bitmap unscaled")
+{
+    form->Image1->Canvas()->Brush.Color = clWhite;
+    form->Image1->Canvas()->FillRect(Rect(0, 0, 600, 300));
+    const QImage shot = WidgetOf(form.get())->grab().toImage();
+    CHECK(shot.pixel(40, 24) == qRgb(255, 255, 255));
+    CHECK(shot.pixel(639, 323) == qRgb(255, 255, 255));
+    CHECK(shot.pixel(639, 324) == qRgb(0, 0, 0));
+    CHECK(shot.pixel(40, 623) == qRgb(0, 0, 0));
+    CHECK(shot.pixel(39, 24) != qRgb(255, 255, 255));
+    CHECK(shot.pixel(640, 24) != qRgb(255, 255, 255));
+}
