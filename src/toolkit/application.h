@@ -42,7 +42,8 @@ public:
             mainForm_ = reference;
     }
 
-    // Shows the main window and runs the event loop until it is closed, then frees the forms.
+    // Shows the main window and runs the event loop until it is closed, then frees the forms
+    // and stops the window system. Without a main window it only does the last two.
     void Run();
 
     // Waits until the window system has something to deliver, then delivers all that is there.
