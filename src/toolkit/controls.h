@@ -65,10 +65,8 @@ public:
 enum class TFontPitch { Default, Fixed, Variable };
 enum class TFontQuality { Default, Draft, Proof, NonAntialiased, Antialiased, ClearType };
 
-// Character sets by their Windows numbers.
-using TFontCharSet = std::uint8_t;
-inline constexpr TFontCharSet DEFAULT_CHARSET = 1;
-inline constexpr TFontCharSet EASTEUROPE_CHARSET = 238;
+// A font's character set, by the number Windows gives it; any number from 0 to 255 may be stored.
+enum class TFontCharSet : std::uint8_t { Ansi = 0, Default = 1, EastEurope = 238 };
 
 struct TFont {
     std::string Name;
@@ -76,7 +74,7 @@ struct TFont {
     bool Bold = false;
     TFontPitch Pitch = TFontPitch::Default;
     TFontQuality Quality = TFontQuality::Default;
-    TFontCharSet CharSet = DEFAULT_CHARSET;
+    TFontCharSet CharSet = TFontCharSet::Default;
 };
 
 class TLabel : public TControl {

@@ -1,22 +1,22 @@
 #pragma once
 
-#include <iostream>
-#include <sstream>
+#include <memory>
 #include <string>
 
-// Keeps what is written to the program's error output (std::cerr) while it lives, instead of
-// letting it through.
+// Keeps what the program writes to its error output while it lives, instead of letting it
+// through: std::cerr on Linux, the process's standard error handle on Windows (where the
+// program writes with the system's calls, not through the C++ streams).
 class ErrorOutputCapture {
 public:
-    ErrorOutputCapture() : previous_(std::cerr.rdbuf(captured_.rdbuf())) {}
-    ~ErrorOutputCapture() { std::cerr.rdbuf(previous_); }
+    ErrorOutputCapture();
+    ~ErrorOutputCapture();
     ErrorOutputCapture(const ErrorOutputCapture &) = delete;
     ErrorOutputCapture &operator=(const ErrorOutputCapture &) = delete;
 
-    // Everything written so far, line ends included.
-    std::string Text() const { return captured_.str(); }
+    // Everything written so far, each line ended by "\n".
+    std::string Text() const;
 
 private:
-    std::ostringstream captured_;
-    std::streambuf *previous_;
+    struct Captured;
+    std::unique_ptr<Captured> captured_;
 };

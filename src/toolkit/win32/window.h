@@ -1,0 +1,26 @@
+#pragma once
+
+// What the backend's files share about windows.
+
+#include <windows.h>
+
+struct NativeControl;
+class TControl;
+
+// A control's window inside its parent's client area, visible; without a parent, a hidden
+// window of its own.
+NativeControl *CreateControlWindow(const wchar_t *className, DWORD style, DWORD extendedStyle, NativeControl *parent);
+
+// The control a window of this backend belongs to; nullptr while it is being made or freed.
+TControl *ControlOf(HWND window);
+
+bool IsTopLevel(HWND window);
+// Puts the frame's top-left corner at (left, top) and gives the client area this size.
+void PlaceTopLevelWindow(HWND window, int left, int top, int clientWidth, int clientHeight);
+
+// Whether the window is a form's: the event loop gives such windows keyboard navigation.
+bool IsFormWindow(HWND window);
+
+// Moves the window in its siblings' z-order (which is also the Tab order) to just after `after`;
+// HWND_TOP for first.
+void PutAfter(HWND window, HWND after);

@@ -1,0 +1,107 @@
+// A form's window: its frame around the stored client area, Tab order, closing and notice.
+
+#include "nativewindow.h"
+#include "toolkit/forms/testform.h"
+
+#include <doctest/doctest.h>
+
+namespace {
+
+struct TestFormFixture {
+    TestFormFixture() { RequireDerivedFormResource = true; }
+
+    TTestForm form{nullptr};
+    HWND window = WindowOf(&form);
+};
+
+// Takes a quit message out of the queue, if there is one.
+bool QuitWasPosted()
+{
+    MSG message;
+    return PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
+}
+
+} // namespace
+
+// The frame's top-left corner is the stored place; the client area inside it has the stored size.
+TEST_CASE_FIXTURE(TestFormFixture, "The frame stands at the stored place around a client area of the stored size")
+{
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    CHECK(frame.left == 10);
+    CHECK(frame.top == 20);
+    RECT client{};
+    GetClientRect(window, &client);
+    CHECK(client.right == 400);
+    CHECK(client.bottom == 300);
+    POINT clientOrigin{0, 0};
+    ClientToScreen(window, &clientOrigin);
+    CHECK(clientOrigin.x > frame.left); // the border lies outside the client area
+    CHECK(clientOrigin.y > frame.top);  // and so does the title bar
+    CHECK(frame.right - clientOrigin.x >= 400);
+    CHECK(frame.bottom - clientOrigin.y >= 300);
+}
+
+TEST_CASE_FIXTURE(TestFormFixture, "Tab goes through the stored tab order, not the creation order")
+{
+    CHECK(GetNextDlgTabItem(window, WindowOf(form.Working), FALSE) == WindowOf(form.Failing));
+    CHECK(GetNextDlgTabItem(window, WindowOf(form.Failing), FALSE) == WindowOf(form.Field));
+    CHECK(GetNextDlgTabItem(window, WindowOf(form.Field), FALSE) == WindowOf(form.Working));
+    CHECK(GetNextDlgTabItem(window, nullptr, FALSE) == WindowOf(form.Working));
+}
+
+TEST_CASE_FIXTURE(TestFormFixture, "The controls are the system's own, in Unicode")
+{
+    CHECK(ClassNameOf(WindowOf(form.Working)) == L"Button");
+    CHECK(ClassNameOf(WindowOf(form.Field)) == L"Edit");
+    CHECK(IsWindowUnicode(window));
+    CHECK(IsWindowUnicode(WindowOf(form.Field)));
+    wchar_t caption[32] = {};
+    GetWindowTextW(window, caption, 32);
+    CHECK(std::wstring(caption) == L"Zkúška č. 1");
+}
+
+// The main window is the first form made; another form only hides when it is closed.
+TEST_CASE_FIXTURE(TestFormFixture, "Closing the main window ends the event loop")
+{
+    TTestForm other(nullptr);
+    form.Show();
+    other.Show();
+    SendMessageW(WindowOf(&other), WM_CLOSE, 0, 0);
+    CHECK(!IsWindowVisible(WindowOf(&other)));
+    CHECK(!QuitWasPosted());
+
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    CHECK(!IsWindowVisible(window));
+    CHECK(QuitWasPosted());
+    CHECK(IsWindow(window)); // freed with the form, after the loop
+}
+
+TEST_CASE_FIXTURE(TestFormFixture, "A failed handler's notice is a hidden static control until shown")
+{
+    HWND notice = form.Native()->notice;
+    REQUIRE(notice);
+    CHECK(ClassNameOf(notice) == L"Static");
+    CHECK(!IsWindowVisible(notice));
+    const LONG style = GetWindowLongW(notice, GWL_STYLE);
+    CHECK((style & SS_ENDELLIPSIS) == SS_ENDELLIPSIS);
+    CHECK((style & SS_NOPREFIX) == SS_NOPREFIX);
+
+    form.Show();
+    form.Failing->Click();
+    CHECK(IsWindowVisible(notice));
+    wchar_t text[64] = {};
+    GetWindowTextW(notice, text, 64);
+    CHECK(std::wstring(text) == L"first failure");
+
+    form.failure.clear();
+    form.Failing->Click();
+    CHECK(!IsWindowVisible(notice));
+}
+
+TEST_CASE_FIXTURE(TestFormFixture, "A click on the button calls its handler once")
+{
+    form.Show();
+    SendMessageW(WindowOf(form.Working), BM_CLICK, 0, 0);
+    CHECK(form.completedSteps == 1);
+}

@@ -1,0 +1,89 @@
+// The system timer as Windows delivers it: on the window's thread, in any event loop, without a backlog.
+
+#include "nativewindow.h"
+#include "support/eventloop.h"
+#include "toolkit/form.h"
+#include "toolkit/timerservice.h"
+
+#include <doctest/doctest.h>
+
+#include <windows.h>
+
+namespace {
+
+constexpr UINT_PTR safetyTimerId = 1;
+
+// Ends the system's move or size loop, as the Escape key does.
+void CALLBACK PressEscape(HWND window, UINT, UINT_PTR, DWORD)
+{
+    PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+}
+
+} // namespace
+
+TEST_CASE("Ticks come on the thread that started the timer")
+{
+    const DWORD windowThread = GetCurrentThreadId();
+    int ticks = 0;
+    bool elsewhere = false;
+    const auto timer = StartRealSystemTimer(1, [&] {
+        ++ticks;
+        elsewhere = elsewhere || GetCurrentThreadId() != windowThread;
+    });
+    REQUIRE(timer);
+    REQUIRE(RunEventLoopUntil([&] { return ticks >= 20; }, 5000));
+    CHECK(!elsewhere);
+}
+
+// However long the window's thread was busy, one tick is waiting afterwards, not one per interval.
+TEST_CASE("Ticks the thread was too busy for are not made up")
+{
+    int ticks = 0;
+    const auto timer = StartRealSystemTimer(1, [&] { ++ticks; });
+    REQUIRE(timer);
+    Sleep(200);
+    Application->ProcessMessages();
+    CHECK(ticks == 1);
+}
+
+// Windows runs a modal loop of its own while the user moves or resizes a window; the ticks
+// must go on meanwhile, or the sweep would stop while the window is dragged.
+TEST_CASE("Ticks keep coming while the system moves the window")
+{
+    RequireDerivedFormResource = false;
+    TForm form(nullptr);
+    form.SetBounds(100, 100, 300, 200);
+    form.Show();
+    HWND window = WindowOf(&form);
+    RunEventLoopFor(50);
+
+    int ticks = 0;
+    bool posted = false;
+    const auto timer = StartRealSystemTimer(1, [&] {
+        if (++ticks == 20 && !posted) {
+            PressEscape(window, 0, 0, 0);
+            posted = true;
+        }
+    });
+    REQUIRE(timer);
+    // Should the ticks not come, a plain window timer ends the loop after a while.
+    SetTimer(window, safetyTimerId, 5000, PressEscape);
+    SendMessageW(window, WM_SYSCOMMAND, SC_MOVE, 0); // returns when the move loop ends
+    KillTimer(window, safetyTimerId);
+    CHECK(ticks >= 20);
+}
+
+TEST_CASE("A timer freed from its own tick is safe, and ticks no more")
+{
+    int ticks = 0;
+    std::unique_ptr<SystemTimer> timer;
+    timer = StartRealSystemTimer(1, [&] {
+        ++ticks;
+        timer.reset();
+    });
+    REQUIRE(timer);
+    REQUIRE(RunEventLoopUntil([&] { return ticks >= 1; }, 5000));
+    RunEventLoopFor(30);
+    CHECK(ticks == 1);
+    CHECK(!timer);
+}
