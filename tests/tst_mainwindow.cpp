@@ -1,3 +1,4 @@
+#include "support/mainwindow.h"
 #include "support/printing.h"
 #include "toolkit/canvas.h"
 #include "unit1.h"
@@ -7,20 +8,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-
-namespace {
-
-struct MainWindowFixture {
-    MainWindowFixture()
-    {
-        RequireDerivedFormResource = true;
-        form = std::make_unique<TForm1>(nullptr);
-    }
-
-    std::unique_ptr<TForm1> form;
-};
-
-} // namespace
 
 TEST_CASE_FIXTURE(MainWindowFixture, "The window has its stored place, size and caption")
 {

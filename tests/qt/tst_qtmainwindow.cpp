@@ -1,6 +1,7 @@
 // The main window as Qt shows it: fonts, accessible names, icon, focus and painted pixels.
 
 #include "support/eventloop.h"
+#include "support/mainwindow.h"
 #include "toolkit/canvas.h"
 #include "unit1.h"
 #include "widgets.h"
@@ -18,16 +19,6 @@
 #include <string>
 
 namespace {
-
-struct MainWindowFixture {
-    MainWindowFixture()
-    {
-        RequireDerivedFormResource = true;
-        form = std::make_unique<TForm1>(nullptr);
-    }
-
-    std::unique_ptr<TForm1> form;
-};
 
 std::string AccessibleName(QWidget *widget)
 {

@@ -2,6 +2,7 @@
 
 #include "nativewindow.h"
 #include "support/eventloop.h"
+#include "support/mainwindow.h"
 #include "support/printing.h"
 #include "toolkit/canvas.h"
 #include "toolkit/win32/text.h"
@@ -15,16 +16,6 @@
 #include <string>
 
 namespace {
-
-struct MainWindowFixture {
-    MainWindowFixture()
-    {
-        RequireDerivedFormResource = true;
-        form = std::make_unique<TForm1>(nullptr);
-    }
-
-    std::unique_ptr<TForm1> form;
-};
 
 HGDIOBJ FontOf(HWND window)
 {
