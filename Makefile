@@ -13,6 +13,7 @@ FUZZ_DIR     := build/fuzz
 BENCH_DIR    := build/bench
 WINDOWS_DIR  := build/windows
 WINDOWS_TEST_DIR := build/windows-test
+WINDOWS_BENCH_DIR := build/windows-bench
 # The Windows program the end-to-end tests drive under Wine: the one built with its unit tests.
 WINDOWS_EXE  := $(abspath $(WINDOWS_TEST_DIR))/src/houses.exe
 JOBS         := $(shell nproc)
@@ -69,11 +70,15 @@ test-fuzz:
 		else tail -n 40 fuzz.log; exit 1; fi
 	@echo "fuzzing: StrToInt agreed with the reference on every input"
 
+# Both builds, side by side: the Windows one under Wine.
 bench:
 	@scripts/install-deps.sh test
 	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DHOUSES_BENCH=ON >/dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
-	@bench/run.sh $(BENCH_DIR)
+	@cmake -S . -B $(WINDOWS_BENCH_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DHOUSES_BENCH=ON >/dev/null
+	@cmake --build $(WINDOWS_BENCH_DIR) -j $(JOBS)
+	@bench/run.sh $(BENCH_DIR) $(WINDOWS_BENCH_DIR)
 
 clean:
 	rm -rf build

@@ -1,8 +1,9 @@
 // The cost of drawing one house and one sweep column on the canvas, against filling the same
-// area with one solid rectangle.
+// area with one solid rectangle; a house and the fill also without the canvas's repaint requests.
 
 #include "toolkit/canvas.h"
 #include "unit1.h"
+#include "withoutrepaints.h"
 
 #include <QApplication>
 
@@ -39,6 +40,21 @@ void BM_FillHouseArea(benchmark::State &state)
         Canvas()->FillRect(Rect(198, 148, 328, 328));
 }
 
+void BM_Dom3Drawing(benchmark::State &state)
+{
+    const WithoutRepaints quiet(*Canvas());
+    for (auto _ : state)
+        form->Dom3(200, 200);
+}
+
+void BM_FillHouseAreaDrawing(benchmark::State &state)
+{
+    const WithoutRepaints quiet(*Canvas());
+    Canvas()->Brush.Color = 0x336699;
+    for (auto _ : state)
+        Canvas()->FillRect(Rect(198, 148, 328, 328));
+}
+
 void BM_SweepColumn(benchmark::State &state)
 {
     form->Dom1(0, 50); // two-pixel pen, as after any house
@@ -63,6 +79,8 @@ void BM_FillColumn(benchmark::State &state)
 BENCHMARK(BM_Dom1);
 BENCHMARK(BM_Dom3);
 BENCHMARK(BM_FillHouseArea);
+BENCHMARK(BM_Dom3Drawing);
+BENCHMARK(BM_FillHouseAreaDrawing);
 BENCHMARK(BM_SweepColumn);
 BENCHMARK(BM_FillColumn);
 

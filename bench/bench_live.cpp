@@ -1,19 +1,16 @@
-// Live measurements of the program in a real X server:
-//   bench_live startup   time to the first painted frame and peak memory
-//   bench_live sweep     a full sweep: wall time, processor time, area repainted
-//   bench_live run       a 20-house run: each tick's distance from its 250 ms slot
+// Live measurements of the program in a real X server, the same on both builds (the Windows
+// one under Wine): the program's own form and handlers, started as its entry does, watched
+// from outside through the window system.
+//   bench_live startup   time to the first painted frame, and peak memory
+//   bench_live sweep     a full sweep: wall time, its ticks' pace, processor time, area repainted
+//   bench_live run       20-house runs: each tick's distance from its 250 ms slot
 //   bench_live idle      10 s with the window open and nothing running
 
 #include "clock.h"
+#include "paintwatch.h"
 #include "support/eventloop.h"
 #include "toolkit/application.h"
-#include "toolkit/canvas.h"
 #include "unit1.h"
-
-#include <QApplication>
-#include <QPaintEvent>
-#include <QTimer>
-#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -24,39 +21,35 @@
 
 namespace {
 
-// Calls back at every paint event of the widgets it watches.
-class PaintWatch : public QObject {
-public:
-    std::function<void(QWidget *, const QRect &)> onPaint;
+// Runs the program's event loop until done() holds or the deadline passes. Nothing but the
+// program's own events and one timer for the deadline wake it: no polling adds to what is measured.
+void RunUntil(const std::function<bool()> &done, int deadlineMs)
+{
+    bool late = false;
+    TTimer deadline(nullptr);
+    deadline.SetInterval(deadlineMs);
+    deadline.OnTimer = [&](TObject *) { late = true; };
+    deadline.SetEnabled(true);
+    while (!done() && !late)
+        Application->HandleMessage();
+}
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && onPaint)
-            onPaint(static_cast<QWidget *>(watched), static_cast<QPaintEvent *>(event)->rect());
-        return false;
-    }
-};
+// Ends the event loop as the user does: the main window closes.
+void CloseMainWindow()
+{
+    Form1->Close();
+}
 
 // As the program starts: the same steps as its entry, then out after the first frame.
 int Startup()
 {
     RequireDerivedFormResource = true;
     Application->Initialize();
-    PaintWatch watch;
-    bool painted = false;
-    watch.onPaint = [&](QWidget *widget, const QRect &) {
-        if (painted || !widget->isWindow())
-            return;
-        painted = true;
-        // The frame is on the screen once this paint and its flush are done.
-        QTimer::singleShot(0, [] {
-            ReportMoment("painted_at_ns", RealtimeNs());
-            QApplication::quit();
-        });
-    };
-    qApp->installEventFilter(&watch);
     Application->CreateForm(Form1);
+    WatchFirstFrame([] {
+        ReportMoment("painted_at_ns", RealtimeNs());
+        CloseMainWindow();
+    });
     Application->Run();
     Report("peak_rss_kib", CurrentUsage().peakKiB);
     return 0;
@@ -68,8 +61,13 @@ TForm1 *ShownForm()
     Application->Initialize();
     Application->CreateForm(Form1);
     Form1->Show();
-    RunEventLoopUntil([] { return false; }, 500); // mapped and painted, and settled
+    RunEventLoopFor(500); // mapped and painted, and settled
     return Form1;
+}
+
+TRect PlaceOf(const TControl &control)
+{
+    return Rect(control.Left(), control.Top(), control.Left() + control.Width(), control.Top() + control.Height());
 }
 
 int Sweep()
@@ -78,26 +76,39 @@ int Sweep()
     form->Edit1->SetText("3");
     form->Edit2->SetText("3");
     form->Dom3(200, 200); // a sweep after a house draws two-pixel columns
-    RunEventLoopUntil([] { return false; }, 200); // the house is on the screen before the sweep starts
+    RunEventLoopFor(200); // the house is on the screen before the sweep starts
 
-    PaintWatch watch;
     long paintedPixels = 0, paints = 0;
     double lastPaint = 0;
-    watch.onPaint = [&](QWidget *, const QRect &rect) {
-        paintedPixels += long(rect.width()) * rect.height();
+    const bool watching = WatchPaintsOf(form->Caption(), PlaceOf(*form->Image1), [&](long pixels) {
+        paintedPixels += pixels;
         ++paints;
         if (XZ == 600 && lastPaint == 0)
             lastPaint = WallMs();
+    });
+    if (!watching) {
+        std::fprintf(stderr, "bench_live: the drawing area's window was not found\n");
+        return 1;
+    }
+
+    std::vector<double> ticks;
+    form->Timer2->OnTimer = [&](TObject *sender) {
+        ticks.push_back(WallMs());
+        form->Timer2Timer(sender);
     };
-    form->Image1->Widget()->installEventFilter(&watch);
 
     const Usage before = CurrentUsage();
     const double click = WallMs();
     form->Button2->Click();
-    RunEventLoopUntil([&] { return lastPaint > 0; }, 30000);
+    RunUntil([&] { return lastPaint > 0; }, 30000);
     const Usage after = CurrentUsage();
-    const double wall = lastPaint - click;
-    Report("sweep_ms", wall);
+    std::vector<double> intervals;
+    for (std::size_t k = 1; k < ticks.size(); ++k)
+        intervals.push_back(ticks[k] - ticks[k - 1]);
+    std::sort(intervals.begin(), intervals.end());
+    Report("sweep_ms", lastPaint - click);
+    Report("sweep_last_tick_ms", ticks.empty() ? -1 : ticks.back() - click);
+    Report("sweep_tick_interval_median_ms", intervals.empty() ? -1 : intervals[intervals.size() / 2]);
     Report("sweep_cpu_percent", 100 * (after.cpuMs - before.cpuMs) / (WallMs() - click));
     Report("sweep_paints", paints);
     Report("sweep_painted_px_per_paint", paints ? double(paintedPixels) / paints : 0);
@@ -116,7 +127,7 @@ void MeasureRun(TForm1 *form, const std::string &prefix)
     const Usage before = CurrentUsage();
     const double click = WallMs();
     form->Button1->Click();
-    RunEventLoopUntil([&] { return !form->Timer1->Enabled(); }, 30000);
+    RunUntil([&] { return !form->Timer1->Enabled(); }, 30000);
     const Usage after = CurrentUsage();
 
     std::vector<double> distances;
@@ -142,24 +153,38 @@ int Run()
     return 0;
 }
 
+// One timer of 10 s wakes the loop at the end; nothing else should.
 int Idle()
 {
     ShownForm();
+    bool over = false;
+    TTimer end(nullptr);
+    end.SetInterval(10000);
+    end.OnTimer = [&](TObject *) { over = true; };
     const Usage before = CurrentUsage();
     const double start = WallMs();
-    QTimer::singleShot(10000, qApp, &QApplication::quit);
-    QApplication::exec();
+    end.SetEnabled(true);
+    while (!over)
+        Application->HandleMessage();
     const Usage after = CurrentUsage();
     Report("idle_cpu_ms", after.cpuMs - before.cpuMs);
-    Report("idle_wakeups", double(after.wakeups - before.wakeups - 1)); // less the one that ends the wait
+    if (after.wakeups >= 0)
+        Report("idle_wakeups", double(after.wakeups - before.wakeups - 1)); // less the one that ends the wait
     Report("idle_s", (WallMs() - start) / 1000);
     return 0;
 }
 
-// Ends a measurement as the program ends: the event loop returns and the forms go.
+// Ends a measurement as the program ends: the event loop runs until the main window closes,
+// then the forms go.
 int Finish()
 {
-    QTimer::singleShot(0, qApp, &QApplication::quit);
+    TTimer close(nullptr);
+    close.SetInterval(1);
+    close.OnTimer = [&](TObject *) {
+        close.SetEnabled(false);
+        CloseMainWindow();
+    };
+    close.SetEnabled(true);
     Application->Run();
     return 0;
 }
@@ -171,8 +196,11 @@ int main(int argc, char **argv)
     const char *mode = argc > 1 ? argv[1] : "";
     if (!std::strcmp(mode, "startup"))
         return Startup();
-    if (!std::strcmp(mode, "sweep"))
-        return Sweep(), Finish();
+    if (!std::strcmp(mode, "sweep")) {
+        const int result = Sweep();
+        Finish();
+        return result;
+    }
     if (!std::strcmp(mode, "run"))
         return Run(), Finish();
     if (!std::strcmp(mode, "idle"))

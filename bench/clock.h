@@ -1,41 +1,23 @@
 #pragma once
 
-#include <sys/resource.h>
-
 #include <cstdio>
-#include <ctime>
 
-// Wall and processor clocks for the live measurements.
+// Clocks and usage for the live measurements; each system's are in clock_<system>.cpp.
 
-inline double WallMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
+// A steady wall clock, in milliseconds from an arbitrary start.
+double WallMs();
 
-// The wall clock the runner also reads (date +%s%N), for times counted from a process's start.
-inline long long RealtimeNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return now.tv_sec * 1000000000LL + now.tv_nsec;
-}
+// The wall clock the runner also reads (date +%s%N): nanoseconds since 1970, for times counted
+// from a process's start.
+long long RealtimeNs();
 
 struct Usage {
     double cpuMs;
-    long wakeups; // voluntary context switches: each time the process slept and was woken
-    long peakKiB;
+    long wakeups; // times the process slept and was woken; -1 where the system does not count them
+    long peakKiB; // peak resident memory
 };
 
-inline Usage CurrentUsage()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const double cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                       (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-    return {cpu, usage.ru_nvcsw, usage.ru_maxrss};
-}
+Usage CurrentUsage();
 
 // A moment as a whole number, for the runner to subtract from its own reading.
 inline void ReportMoment(const char *name, long long ns)

@@ -1,21 +1,52 @@
 #!/usr/bin/env bash
-# Runs every benchmark, each live figure as the median of 5 runs in an X server of its own,
-# and prints the results table.
-#   bench/run.sh BUILD_DIR      (make bench builds and calls it)
+# Runs every benchmark, each live figure as the median of 5 runs (start-up: 15) in an X server
+# of its own, and prints the results table: the Linux build and, when its build tree is given, the
+# Windows build beside it, under Wine (a prefix of the benchmarks' own in that tree).
+#   bench/run.sh LINUX_BUILD_DIR [WINDOWS_BUILD_DIR]      (make bench builds both and calls it)
 set -euo pipefail
 build=$(cd "$1" && pwd)/bench
+windows_root=""
+[ $# -ge 2 ] && windows_root=$(cd "$2" && pwd)
+windows_build=${windows_root:+$windows_root/bench}
 runs=${BENCH_RUNS:-5}
 
+out=$(mktemp -d)
 xvfb_pid=""
-trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null & echo "$!"; wait)
+wine_up=""
+cleanup() {
+    [ -n "$wine_up" ] && wineserver -k 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$out"
+}
+trap cleanup EXIT
+# -noreset: the server lives through all the runs, while the programs come and go.
+exec 3< <(Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp -noreset 2>/dev/null & echo "$!"; wait)
 read -r xvfb_pid <&3
 read -r -t 10 display <&3
 export DISPLAY=":$display"
 unset QT_QPA_PLATFORM
 
-out=$(mktemp -d)
-trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$out"' EXIT
+# Wine draws the windows' frames itself, as Windows does, since no window manager runs here;
+# its server stays up while measuring, so that each start finds it running.
+if [ -n "$windows_build" ]; then
+    export WINEPREFIX=$windows_build/wine-prefix
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" # no downloads, no menu entries
+    export WINEDEBUG=-all
+    if [ ! -f "$WINEPREFIX/.complete" ]; then
+        echo "making a Wine prefix for the Windows build..." >&2
+        rm -rf "$WINEPREFIX"
+        env -u DISPLAY wineboot --init >/dev/null 2>&1
+        for setting in Managed Decorated; do
+            env -u DISPLAY wine reg add 'HKCU\Software\Wine\X11 Driver' /v "$setting" /d N /f >/dev/null 2>&1
+        done
+        wineserver -w
+        touch "$WINEPREFIX/.complete"
+    fi
+    wineserver -p
+    wine_up=yes
+fi
+# A Windows program under Wine; its lines end in CR LF.
+on_wine() { wine "$@" 2>/dev/null | tr -d '\r'; }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 figure() { grep "^$2 " "$out/$1" | awk '{ print $2 }' | median; }
@@ -24,77 +55,158 @@ verdict() { awk -v v="$1" -v limit="$2" 'BEGIN { print (v <= limit) ? "met" : "m
 
 # Start-up: from just before the process starts to its first painted frame.
 startup() {
-    local name=$1 program=$2 mode=${3:-}
-    for _ in $(seq "$runs"); do
-        local start painted
-        start=$(date +%s%N)
-        "$program" $mode 2>/dev/null > "$out/one"
-        painted=$(awk '/^painted_at_ns/ { print $2 }' "$out/one")
-        echo "startup_ms $(( (painted - start) / 1000 ))" | awk '{ printf "startup_ms %.3f\n", $2 / 1000 }' >> "$out/$name"
-        grep '^peak_rss_kib' "$out/one" >> "$out/$name"
-    done
+    local name=$1 start painted
+    shift
+    start=$(date +%s%N)
+    "$@" 2>/dev/null | tr -d '\r' > "$out/one"
+    painted=$(awk '/^painted_at_ns/ { print $2 }' "$out/one")
+    if [ -z "$painted" ]; then
+        echo "  $name: no painted frame reported" >&2
+        return
+    fi
+    echo "startup_ms $(( (painted - start) / 1000 ))" | awk '{ printf "startup_ms %.3f\n", $2 / 1000 }' >> "$out/$name"
+    grep '^peak_rss_kib' "$out/one" >> "$out/$name"
 }
-echo "measuring start-up ($runs runs each)..." >&2
-for _ in $(seq "$runs"); do # alternately, so that both meet the same machine
-    runs=1 startup houses "$build/bench_live" startup
-    runs=1 startup minimal "$build/minimal_window"
-    runs=1 startup labelled "$build/minimal_window" --label
+# Start-ups are short and vary most (under Wine by tens of milliseconds): three times as many.
+startup_runs=$(( runs * 3 ))
+echo "measuring start-up ($startup_runs runs each)..." >&2
+# The first program of a Wine session also starts Wine's own services (its desktop, services.exe),
+# which every later start finds running: that first start is not measured.
+[ -z "$windows_build" ] || on_wine "$windows_build/minimal_window.exe" > /dev/null
+for _ in $(seq "$startup_runs"); do # alternately, so that all meet the same machine
+    startup houses "$build/bench_live" startup
+    startup minimal "$build/minimal_window"
+    startup labelled "$build/minimal_window" --label
+    if [ -n "$windows_build" ]; then
+        startup win_houses wine "$windows_build/bench_live.exe" startup
+        startup win_minimal wine "$windows_build/minimal_window.exe"
+        startup win_labelled wine "$windows_build/minimal_window.exe" --label
+    fi
 done
 
 for mode in sweep run; do
-    echo "measuring $mode ($runs runs)..." >&2
-    for _ in $(seq "$runs"); do "$build/bench_live" "$mode" 2>/dev/null >> "$out/$mode"; done
+    echo "measuring $mode ($runs runs each)..." >&2
+    for _ in $(seq "$runs"); do
+        "$build/bench_live" "$mode" 2>/dev/null >> "$out/$mode"
+        [ -z "$windows_build" ] || on_wine "$windows_build/bench_live.exe" "$mode" >> "$out/win_$mode"
+    done
 done
 echo "measuring idle ($runs runs of 10 s)..." >&2
 for _ in $(seq "$runs"); do "$build/bench_live" idle 2>/dev/null >> "$out/idle"; done
 
 echo "measuring drawing..." >&2
-"$build/bench_drawing" --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
-    --benchmark_format=csv 2>/dev/null | grep '_median"' | tr -d '"' > "$out/drawing"
-draw() { awk -F, -v n="BM_$1_median" '$1 == n { print $4 }' "$out/drawing"; } # cpu time, ns
+repetitions=$(( runs < 3 ? 3 : runs )) # Google Benchmark gives a median from 2 on
+"$build/bench_drawing" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv 2>/dev/null | grep '_median"' | tr -d '"' | awk -F, '{ print $1, $4 }' > "$out/drawing"
+[ -z "$windows_build" ] || on_wine "$windows_build/bench_drawing.exe" "$repetitions" > "$out/win_drawing"
+draw() { awk -v n="BM_$2_median" '$1 == n { print $2 }' "$out/$1"; } # ns per operation
 
-sweep_ms=$(figure sweep sweep_ms)
-sweep_cpu=$(figure sweep sweep_cpu_percent)
-sweep_px=$(figure sweep sweep_painted_px_per_paint)
-tick_median=$(figure run run_tick_median_ms)
-tick_worst=$(figure run run_tick_worst_ms)
-last_house=$(figure run run_last_house_s)
-first_worst=$(figure run run_first_tick_worst_ms)
-first_last_house=$(figure run run_first_last_house_s)
-run_cpu=$(figure run run_cpu_percent)
+linux="Linux (Qt)"
+windows="Windows, under Wine"
+drift() { awk -v s="$1" 'BEGIN { d = (s - 5) * 1000; printf "%.1f", d < 0 ? -d : d }'; }
+row() { echo "| $1 | $2 | $3 | $4 | $5 | $6 | $7 |"; }
+# A row for each build that was measured: Linux, then Windows; $1 is the figure's file.
+both() {
+    local file=$1
+    shift
+    "$@" "$linux" "$file"
+    [ -z "$windows_build" ] || "$@" "$windows" "win_$file"
+}
+
+sweep_pace() { local v; v=$(figure "$2" sweep_ms)
+    row "Sweep pace: click to last column painted" "$1" "$v ms" "600 ms (600 × 1 ms)" "$(ratio "$v" 600)" "≤ 1.10" "$(verdict "$(ratio "$v" 600)" 1.10)"; }
+sweep_ticks() { row "Sweep ticks: interval between two, median" "$1" "$(figure "$2" sweep_tick_interval_median_ms) ms" "1 ms" "" "" ""; }
+sweep_cost() { local v; v=$(figure "$2" sweep_cpu_percent)
+    row "Sweep cost: processor time / wall time" "$1" "$v %" "one core" "" "< 25 %" "$(verdict "$v" 25)"; }
+sweep_repaint() { local v; v=$(figure "$2" sweep_painted_px_per_paint)
+    row "Sweep repaint: pixels per paint" "$1" "$v px" "2 columns painted = 1,200 px" "$(ratio "$v" 1200)" "only the changed columns" ""; }
+tick_median() { row "Run rhythm: tick distance from its slot, median" "$1" "$(figure "$2" run_tick_median_ms) ms" "0" "" "" ""; }
+tick_worst() { local v; v=$(figure "$2" run_tick_worst_ms)
+    row "Run rhythm: tick distance from its slot, worst" "$1" "$v ms" "0" "" "< 2 ms" "$(verdict "$v" 2)"; }
+run_drift() { local v; v=$(figure "$2" run_last_house_s)
+    row "Run drift: 20th house after the click" "$1" "$v s" "5.000 s" "" "± 5 ms" "$(verdict "$(drift "$v")" 5)"; }
+first_worst() { local v; v=$(figure "$2" run_first_tick_worst_ms)
+    row "First run after start: worst tick distance" "$1" "$v ms" "0" "" "< 2 ms" "$(verdict "$v" 2)"; }
+first_drift() { local v; v=$(figure "$2" run_first_last_house_s)
+    row "First run after start: 20th house" "$1" "$v s" "5.000 s" "" "± 5 ms" "$(verdict "$(drift "$v")" 5)"; }
+run_cost() { row "Run cost: processor time / wall time" "$1" "$(figure "$2" run_cpu_percent) %" "one core" "" "" ""; }
+
+# Drawing: a figure against the fill of its area in the same build, and GDI against the Qt canvas.
+drawing() { # name case fill
+    local v f
+    v=$(draw drawing "$2"); f=$(draw drawing "$3")
+    row "$1" "$linux" "$v ns" "$f ns (fill of its area)" "$(ratio "$v" "$f")" "≤ 5" "$(verdict "$(ratio "$v" "$f")" 5)"
+    [ -n "$windows_build" ] || return 0
+    local w g
+    w=$(draw win_drawing "$2"); g=$(draw win_drawing "$3")
+    row "$1" "$windows" "$w ns" "$g ns (fill of its area)" "$(ratio "$w" "$g")" "≤ 5" "$(verdict "$(ratio "$w" "$g")" 5)"
+    row "$1: GDI against the Qt canvas" "$windows" "$w ns" "$v ns (Qt canvas, Linux)" "$(ratio "$w" "$v")" "" ""
+}
+
 houses_ms=$(figure houses startup_ms)
 minimal_ms=$(figure minimal startup_ms)
+labelled_ms=$(figure labelled startup_ms)
 houses_kib=$(figure houses peak_rss_kib)
 minimal_kib=$(figure minimal peak_rss_kib)
-labelled_ms=$(figure labelled startup_ms)
 labelled_kib=$(figure labelled peak_rss_kib)
+
+echo "| Measure | Build | Houses | Reference | Ratio | Target | |"
+echo "|---|---|---|---|---|---|---|"
+both sweep sweep_pace
+both sweep sweep_ticks
+both sweep sweep_cost
+both sweep sweep_repaint
+both run tick_median
+both run tick_worst
+both run run_drift
+both run first_worst
+both run first_drift
+both run run_cost
+row "Start-up: process start to first frame" "$linux" "$houses_ms ms" "$minimal_ms ms (empty Qt window)" \
+    "$(ratio "$houses_ms" "$minimal_ms")" "≤ 1.20" "$(verdict "$(ratio "$houses_ms" "$minimal_ms")" 1.20)"
+if [ -n "$windows_build" ]; then
+    win_houses_ms=$(figure win_houses startup_ms)
+    win_minimal_ms=$(figure win_minimal startup_ms)
+    row "Start-up: process start to first frame" "$windows" "$win_houses_ms ms" \
+        "$win_minimal_ms ms (empty Win32 window)" "$(ratio "$win_houses_ms" "$win_minimal_ms")" "≤ 1.20" \
+        "$(verdict "$(ratio "$win_houses_ms" "$win_minimal_ms")" 1.20)"
+fi
+row "Start-up, against a window with one label" "$linux" "$houses_ms ms" "$labelled_ms ms (one line of text)" \
+    "$(ratio "$houses_ms" "$labelled_ms")" "" ""
+if [ -n "$windows_build" ]; then
+    win_labelled_ms=$(figure win_labelled startup_ms)
+    row "Start-up, against a window with one label" "$windows" "$win_houses_ms ms" \
+        "$win_labelled_ms ms (one line of text)" "$(ratio "$win_houses_ms" "$win_labelled_ms")" "" ""
+fi
+row "Peak resident memory" "$linux" "$houses_kib KiB" "$minimal_kib KiB (empty window)" \
+    "$(ratio "$houses_kib" "$minimal_kib")" "≤ 1.20" "$(verdict "$(ratio "$houses_kib" "$minimal_kib")" 1.20)"
+row "Peak resident memory, against a window with one label" "$linux" "$houses_kib KiB" \
+    "$labelled_kib KiB (one line of text)" "$(ratio "$houses_kib" "$labelled_kib")" "" ""
+if [ -n "$windows_build" ]; then
+    win_houses_kib=$(figure win_houses peak_rss_kib)
+    win_minimal_kib=$(figure win_minimal peak_rss_kib)
+    row "Peak working set, as Wine counts it" "$windows" "$win_houses_kib KiB" "$win_minimal_kib KiB (empty window)" \
+        "$(ratio "$win_houses_kib" "$win_minimal_kib")" "" ""
+    size_kib=$(( $(stat -c %s "$windows_root/src/houses.exe") / 1024 ))
+    row "Size of houses.exe" "Windows" "$size_kib KiB" "1,024 KiB (1 MiB)" "$(ratio "$size_kib" 1024)" "≤ 1.00" \
+        "$(verdict "$(ratio "$size_kib" 1024)" 1.00)"
+fi
+drawing Dom1 Dom1 FillHouseArea
+drawing Dom3 Dom3 FillHouseArea
+drawing "Dom3, drawing only (no repaint asked)" Dom3Drawing FillHouseAreaDrawing
+column=$(draw drawing SweepColumn); fill_column=$(draw drawing FillColumn)
+row "Sweep column (2-pixel pen)" "$linux" "$column ns" "$fill_column ns (fill of 2 × 600)" "$(ratio "$column" "$fill_column")" "" ""
+if [ -n "$windows_build" ]; then
+    column=$(draw win_drawing SweepColumn); fill_column=$(draw win_drawing FillColumn)
+    row "Sweep column (2-pixel pen)" "$windows" "$column ns" "$fill_column ns (fill of 2 × 600)" "$(ratio "$column" "$fill_column")" "" ""
+fi
 idle_cpu=$(figure idle idle_cpu_ms)
 idle_wakeups=$(figure idle idle_wakeups)
-dom1=$(draw Dom1); dom3=$(draw Dom3); fill_house=$(draw FillHouseArea)
-column=$(draw SweepColumn); fill_column=$(draw FillColumn)
-drift() { awk -v s="$1" 'BEGIN { d = (s - 5) * 1000; printf "%.1f", d < 0 ? -d : d }'; }
-drift_ms=$(drift "$last_house")
-first_drift_ms=$(drift "$first_last_house")
-
-cat <<TABLE
-| Measure | Houses | Reference | Ratio | Target | |
-|---|---|---|---|---|---|
-| Sweep pace: click to last column painted | ${sweep_ms} ms | 600 ms (600 × 1 ms) | $(ratio "$sweep_ms" 600) | ≤ 1.10 | $(verdict "$(ratio "$sweep_ms" 600)" 1.10) |
-| Sweep cost: processor time / wall time | ${sweep_cpu} % | one core | | < 25 % | $(verdict "$sweep_cpu" 25) |
-| Sweep repaint: pixels per paint | ${sweep_px} px | 2 columns painted = 1,200 px | $(ratio "$sweep_px" 1200) | only the changed columns | |
-| Run rhythm: tick distance from its slot, median | ${tick_median} ms | 0 | | | |
-| Run rhythm: tick distance from its slot, worst | ${tick_worst} ms | 0 | | < 2 ms | $(verdict "$tick_worst" 2) |
-| Run drift: 20th house after the click | ${last_house} s | 5.000 s | | ± 5 ms | $(verdict "$drift_ms" 5) |
-| First run after start: worst tick distance | ${first_worst} ms | 0 | | < 2 ms | $(verdict "$first_worst" 2) |
-| First run after start: 20th house | ${first_last_house} s | 5.000 s | | ± 5 ms | $(verdict "$first_drift_ms" 5) |
-| Run cost: processor time / wall time | ${run_cpu} % | one core | | | |
-| Start-up: process start to first frame | ${houses_ms} ms | ${minimal_ms} ms (empty window) | $(ratio "$houses_ms" "$minimal_ms") | ≤ 1.20 | $(verdict "$(ratio "$houses_ms" "$minimal_ms")" 1.20) |
-| Start-up, against a window with one label | ${houses_ms} ms | ${labelled_ms} ms (one line of text) | $(ratio "$houses_ms" "$labelled_ms") | | |
-| Peak resident memory | ${houses_kib} KiB | ${minimal_kib} KiB (empty window) | $(ratio "$houses_kib" "$minimal_kib") | ≤ 1.20 | $(verdict "$(ratio "$houses_kib" "$minimal_kib")" 1.20) |
-| Peak resident memory, against a window with one label | ${houses_kib} KiB | ${labelled_kib} KiB (one line of text) | $(ratio "$houses_kib" "$labelled_kib") | | |
-| Dom1 | ${dom1} ns | ${fill_house} ns (fill of its area) | $(ratio "$dom1" "$fill_house") | ≤ 5 | $(verdict "$(ratio "$dom1" "$fill_house")" 5) |
-| Dom3 | ${dom3} ns | ${fill_house} ns (fill of its area) | $(ratio "$dom3" "$fill_house") | ≤ 5 | $(verdict "$(ratio "$dom3" "$fill_house")" 5) |
-| Sweep column (2-pixel pen) | ${column} ns | ${fill_column} ns (fill of 2 × 600) | $(ratio "$column" "$fill_column") | | |
-| Idle 10 s: processor time | ${idle_cpu} ms | 0 | | | |
-| Idle 10 s: wake-ups | ${idle_wakeups} | 0 | | none | $(verdict "$idle_wakeups" 0) |
-TABLE
+row "Idle 10 s: processor time" "$linux" "$idle_cpu ms" "0" "" "" ""
+row "Idle 10 s: wake-ups" "$linux" "$idle_wakeups" "0" "" "none" "$(verdict "$idle_wakeups" 0)"
+if [ -n "$windows_build" ]; then
+    echo
+    echo "Windows rows: the Windows build under Wine $(wine --version 2>/dev/null | sed 's/^wine-//') on this Linux machine, not on Windows."
+    echo "Its timer, paint and start-up figures are Wine's (wineserver round trips, its X11 driver);"
+    echo "on Windows they would differ. The size of houses.exe is the same everywhere."
+fi

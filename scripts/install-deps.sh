@@ -20,7 +20,7 @@ test)
         "${linux[@]}" "${windows[@]}"
         doctest-dev                           # the unit tests, on both builds
         wine wine64                           # the Windows build's tests
-        xvfb xdotool imagemagick              # the programs in a real X server, driven from outside
+        xvfb xdotool imagemagick libx11-dev   # the programs in a real X server, driven from outside
         desktop-file-utils appstream          # validating the desktop entry and AppStream metadata
         clang-14 libfuzzer-14-dev libclang-rt-14-dev   # fuzzing the text-to-integer conversion
         libbenchmark-dev                      # drawing benchmarks

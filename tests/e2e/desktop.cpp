@@ -1,9 +1,14 @@
 #include "desktop.h"
 
+#include "windowmanager.h"
+#include "wineprefix.h"
+
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
-#include <QProcessEnvironment>
 #include <QThread>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,7 +25,8 @@ QProcessEnvironment EnvironmentFor(const QString &display)
 XServer::XServer()
 {
     // -displayfd 1: the server picks a free display and writes its number to stdout.
-    xvfb_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+    // -noreset: the server lives through the test run, while programs come and go.
+    xvfb_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"});
     if (!xvfb_.waitForStarted(5000))
         return;
     QElapsedTimer clock;
@@ -40,10 +46,19 @@ XServer::~XServer()
     xvfb_.waitForFinished(1000);
 }
 
-ProgramWindow::ProgramWindow(const XServer &server, const QString &executable) : display_(server.Display())
+ProgramWindow::ProgramWindow(const XServer &server, const QString &executable, const WinePrefix *wine)
+    : display_(server.Display()), underWine_(wine != nullptr)
 {
-    program_.setProcessEnvironment(EnvironmentFor(display_));
-    program_.start(executable, {});
+    environment_ = EnvironmentFor(display_);
+    if (wine)
+        environment_ = wine->Environment(environment_);
+    program_.setProcessEnvironment(environment_);
+    program_.setStandardOutputFile(QProcess::nullDevice());
+    program_.setStandardErrorFile(outputs_.filePath("stderr"));
+    if (wine)
+        program_.start("wine", {executable});
+    else
+        program_.start(executable, {});
     program_.waitForStarted(10000);
 }
 
@@ -56,7 +71,7 @@ ProgramWindow::~ProgramWindow()
 QString ProgramWindow::Run(const QString &program, const QStringList &arguments, int deadlineMs)
 {
     QProcess process;
-    process.setProcessEnvironment(EnvironmentFor(display_));
+    process.setProcessEnvironment(environment_);
     process.start(program, arguments);
     if (!process.waitForFinished(deadlineMs)) {
         process.kill();
@@ -73,17 +88,28 @@ bool ProgramWindow::WaitForWindow(int deadlineMs)
     while (clock.elapsed() < deadlineMs && ProcessRunning()) {
         const QStringList ids = Run("xdotool", {"search", "--onlyvisible", "--name", "^Form1$"}, 2000)
                                     .split('\n', Qt::SkipEmptyParts);
-        if (!ids.isEmpty()) {
-            windowId_ = ids.first();
-            origin_ = Geometry().topLeft();
-            return true;
+        if (ids.isEmpty()) {
+            QThread::msleep(50);
+            continue;
         }
-        QThread::msleep(50);
+        windowId_ = ids.first();
+        const QRect frame = FrameGeometry();
+        const int border = underWine_ ? (frame.width() - clientSize.width()) / 2 : 0;
+        origin_ = QPoint(frame.left() + border, frame.bottom() + 1 - border - clientSize.height());
+        if (underWine_)
+            Key("shift"); // xdotool's first remapped key in a Wine process is lost unless a plain one went first
+        // Settled: all controls painted, two pictures alike.
+        QImage previous;
+        for (QImage picture = Grab(); picture != previous && clock.elapsed() < deadlineMs; picture = Grab()) {
+            previous = picture;
+            QThread::msleep(100);
+        }
+        return true;
     }
     return false;
 }
 
-QRect ProgramWindow::Geometry()
+QRect ProgramWindow::FrameGeometry()
 {
     QHash<QString, int> values;
     const QString shell = Run("xdotool", {"getwindowgeometry", "--shell", windowId_});
@@ -95,10 +121,26 @@ QRect ProgramWindow::Geometry()
     return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
 }
 
-QString ProgramWindow::Errors()
+bool ProgramWindow::ProcessRunning()
 {
-    errors_ += QString::fromUtf8(program_.readAllStandardError());
-    return errors_;
+    return program_.state() == QProcess::Running && !program_.waitForFinished(1);
+}
+
+std::optional<int> ProgramWindow::WaitForExit(int deadlineMs)
+{
+    if (program_.state() != QProcess::NotRunning && !program_.waitForFinished(deadlineMs))
+        return std::nullopt;
+    if (program_.exitStatus() != QProcess::NormalExit)
+        return std::nullopt;
+    return program_.exitCode();
+}
+
+QString ProgramWindow::Errors() const
+{
+    QFile file(outputs_.filePath("stderr"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
 }
 
 void ProgramWindow::Click(QPoint place, int repeat, int delayMs)
@@ -109,10 +151,13 @@ void ProgramWindow::Click(QPoint place, int repeat, int delayMs)
         60000);
 }
 
+// End, then shift+Home: selects the whole line in a Qt field and in a Windows edit control
+// alike (a Windows edit control knows no ctrl+a).
 void ProgramWindow::TypeInto(QPoint field, const QString &text)
 {
     Click(field);
-    Key("ctrl+a");
+    Key("End");
+    Key("shift+Home");
     Key("BackSpace");
     Type(text);
 }
@@ -127,15 +172,24 @@ void ProgramWindow::Key(const QString &key)
     Run("xdotool", {"key", key});
 }
 
-QImage ProgramWindow::Grab()
+void ProgramWindow::RequestClose()
+{
+    AskToClose(display_.toLocal8Bit().constData(), windowId_.toULong());
+}
+
+QImage ProgramWindow::GrabScreen()
 {
     QProcess import;
-    import.setProcessEnvironment(EnvironmentFor(display_));
+    import.setProcessEnvironment(environment_);
     import.start("import", {"-window", "root", "-depth", "8", "png:-"});
     if (!import.waitForFinished(10000))
         return {};
-    const QImage screen = QImage::fromData(import.readAllStandardOutput(), "PNG");
-    return screen.copy(QRect(origin_, QSize(949, 651))).convertToFormat(QImage::Format_RGB32);
+    return QImage::fromData(import.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+QImage ProgramWindow::Grab()
+{
+    return GrabScreen().copy(QRect(origin_, clientSize));
 }
 
 QImage ProgramWindow::WaitUntil(const std::function<bool(const QImage &)> &seen, int deadlineMs, bool *held)
@@ -170,6 +224,11 @@ int Count(const QImage &picture, const QRect &area, QRgb colour)
         for (int x = area.left(); x <= area.right(); ++x)
             count += picture.pixel(x, y) == colour;
     return count;
+}
+
+int CountOther(const QImage &picture, const QRect &area, QRgb colour)
+{
+    return area.width() * area.height() - Count(picture, area, colour);
 }
 
 QList<QRgb> WallColours(const QImage &picture)

@@ -5,9 +5,12 @@
 #include <QProcess>
 #include <QRect>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <functional>
-#include <memory>
+#include <optional>
+
+class WinePrefix;
 
 // A real X server of the test's own, on a display it picks itself.
 class XServer {
@@ -25,43 +28,64 @@ private:
     QString display_;
 };
 
+// The window's stored size: its client area.
+inline const QSize clientSize(949, 651);
+
 // The built program running in an X server, seen and driven only from outside: xdotool
 // for the mouse and keyboard, screenshots of the screen for what a person would see.
 // Places are in the window's client coordinates.
+//
+// The Linux program's X window is its client area: with no window manager there is no frame.
+// Under Wine the X window is the whole window, frame and title bar that Wine draws included;
+// left, right and bottom borders are equally wide, as on Windows.
 class ProgramWindow {
 public:
-    ProgramWindow(const XServer &server, const QString &executable);
+    // Starts the executable, under Wine in that prefix when one is given.
+    ProgramWindow(const XServer &server, const QString &executable, const WinePrefix *wine = nullptr);
     ~ProgramWindow();
     ProgramWindow(const ProgramWindow &) = delete;
     ProgramWindow &operator=(const ProgramWindow &) = delete;
 
+    bool UnderWine() const { return underWine_; }
+
     // Waits until the window is mapped; false if it did not appear in time.
-    bool WaitForWindow(int deadlineMs = 10000);
-    // The window's place and size on the screen.
-    QRect Geometry();
-    bool ProcessRunning() const { return program_.state() == QProcess::Running; }
+    bool WaitForWindow(int deadlineMs = 20000);
+    // The window's place and size on the screen, its frame included.
+    QRect FrameGeometry();
+    // Where the client area's top-left corner is on the screen.
+    QPoint ClientOrigin() const { return origin_; }
+    bool ProcessRunning();
+    // The exit code once the process has ended by itself within the deadline; nothing if it
+    // still runs then or ended by a signal.
+    std::optional<int> WaitForExit(int deadlineMs);
     // What the program wrote to stderr so far.
-    QString Errors();
+    QString Errors() const;
 
     void Click(QPoint place, int repeat = 1, int delayMs = 10);
     // Clicks into a field, selects what it holds and types over it.
     void TypeInto(QPoint field, const QString &text);
     void Type(const QString &text);
     void Key(const QString &key);
+    // Asks the window to close, as a window manager does when its close button is pressed.
+    void RequestClose();
 
-    // The client area as it is on the screen now.
+    // The whole screen, and the client area, as they are now.
+    QImage GrabScreen();
     QImage Grab();
     // Grabs until seen() holds for a picture, or the deadline passes; the last picture.
     QImage WaitUntil(const std::function<bool(const QImage &)> &seen, int deadlineMs, bool *held = nullptr);
 
 private:
     QString Run(const QString &program, const QStringList &arguments, int deadlineMs = 10000);
+    QProcessEnvironment Environment() const;
 
     QString display_;
+    bool underWine_;
+    QProcessEnvironment environment_;
+    QTemporaryDir outputs_;
     QProcess program_;
     QString windowId_;
     QPoint origin_;
-    QString errors_;
 };
 
 // What the pictures show.
@@ -72,6 +96,8 @@ inline const QRect drawingArea(40, 24, 600, 600);
 
 bool AllOf(const QImage &picture, const QRect &area, QRgb colour);
 int Count(const QImage &picture, const QRect &area, QRgb colour);
+// Pixels in the area that are not of that colour.
+int CountOther(const QImage &picture, const QRect &area, QRgb colour);
 
 // The houses' wall colours on the drawing area: colours other than the fixed ones
 // (white, black, maroon, aqua) that cover a good part of a house.

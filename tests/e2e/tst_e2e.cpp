@@ -1,14 +1,53 @@
-// The built program in a real X server, driven and read only from outside.
+// The built program in a real X server, driven and read only from outside. The same scenarios
+// run against the Linux program and against the Windows program under Wine:
+//   tst_e2e PROGRAM [--wine-prefix DIRECTORY] [doctest options]
+// With --wine-prefix the program is started under Wine, in a prefix made afresh there.
 
+#define DOCTEST_CONFIG_IMPLEMENT
+#include "captions.h"
 #include "desktop.h"
+#include "wineprefix.h"
 
+#include <QApplication>
 #include <QDir>
-#include <QLabel>
-#include <QTest>
+#include <QFileInfo>
+#include <QThread>
 
+#include <doctest/doctest.h>
+
+#include <iostream>
 #include <memory>
+#include <vector>
+
+std::ostream &operator<<(std::ostream &out, const QPoint &point)
+{
+    return out << "(" << point.x() << ", " << point.y() << ")";
+}
+
+std::ostream &operator<<(std::ostream &out, const QSize &size)
+{
+    return out << size.width() << " x " << size.height();
+}
+
+std::ostream &operator<<(std::ostream &out, const QRect &rect)
+{
+    return out << rect.topLeft() << " " << rect.size();
+}
+
+std::ostream &operator<<(std::ostream &out, const QString &text)
+{
+    return out << '"' << text.toStdString() << '"';
+}
 
 namespace {
+
+// What every scenario of this run shares: the program, the X server, and Wine's prefix.
+struct TestRun {
+    QString executable;
+    std::unique_ptr<XServer> server;
+    std::unique_ptr<WinePrefix> wine;
+};
+TestRun *testRun = nullptr;
 
 const QPoint button1(753, 69);
 const QPoint button2(753, 533);
@@ -18,39 +57,18 @@ const QRect noticeArea(653, 262, 288, 36);
 const QRgb white = qRgb(255, 255, 255);
 const QRgb aqua = qRgb(0, 255, 255);
 
-// Pixels where something dark is written, for comparing text.
-QImage InkOf(const QImage &picture)
-{
-    QImage ink(picture.size(), QImage::Format_Mono);
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            ink.setPixel(x, y, qGray(picture.pixel(x, y)) < 128 ? 1 : 0);
-    return ink;
-}
+struct Label {
+    QRect stored;
+    QString caption;
+};
+const Label labels[] = {
+    {QRect(728, 200, 101, 19), QString::fromUtf8("Počet domov")},
+    {QRect(728, 234, 209, 19), QString::fromUtf8("Počet okien v dome (max 3)")},
+};
 
-// A caption as a label with the labels' font draws it.
-QImage RenderedCaption(const QString &caption)
+void Pause(int ms)
 {
-    QLabel label;
-    QFont font("Arial");
-    font.setPixelSize(16);
-    font.setBold(true);
-    label.setFont(font);
-    label.setText(caption);
-    label.adjustSize();
-    return label.grab().toImage();
-}
-
-// Red ink, as the error notice writes it.
-int NoticeInk(const QImage &picture)
-{
-    int count = 0;
-    for (int y = noticeArea.top(); y <= noticeArea.bottom(); ++y)
-        for (int x = noticeArea.left(); x <= noticeArea.right(); ++x) {
-            const QRgb p = picture.pixel(x, y);
-            count += qRed(p) > 120 && qGreen(p) < 90 && qBlue(p) < 90;
-        }
-    return count;
+    QThread::msleep(ms);
 }
 
 // The newest house lies on top: its walls show its windows whole.
@@ -63,96 +81,111 @@ int WindowsOfHouse(const QImage &picture, QRgb wall)
 
 } // namespace
 
-class EndToEnd : public QObject {
-    Q_OBJECT
+// Each scenario starts the program afresh and ends it.
+class Scenario {
+public:
+    Scenario() : window(*testRun->server, testRun->executable, testRun->wine.get())
+    {
+        const bool appeared = window.WaitForWindow();
+        if (!appeared)
+            MESSAGE("running: ", window.ProcessRunning(), "; stderr: ", window.Errors());
+        REQUIRE_MESSAGE(appeared, "the window did not appear");
+        background = window.Grab().pixel(5, 5);
+    }
 
-private slots:
-    void init();
-    void cleanup();
-    void windowShowsEveryControlAtItsPlace();
-    void runDrawsTheAskedHousesOneByOne();
-    void textThatIsNoIntegerMakesTheRunWaitUntilFixed();
-    void sweepWhitensAndARunStopsIt();
-    void tabMovesThroughButtonFieldsAndButton();
-    void survivesRapidClickingAndTyping();
-
-private:
+protected:
     // Types the two fields and presses "Dom na plochu".
     void StartRun(const QString &houses, const QString &windows)
     {
-        window_->TypeInto(edit1, houses);
-        window_->TypeInto(edit2, windows);
-        window_->Click(button1);
+        window.TypeInto(edit1, houses);
+        window.TypeInto(edit2, windows);
+        window.Click(button1);
     }
 
-    std::unique_ptr<XServer> server_;
-    std::unique_ptr<ProgramWindow> window_;
+    // The one-line notice of a failed handler, in whatever colour it is written.
+    bool NoticeShown(const QImage &picture) const
+    {
+        return Screen::CountOther(picture, noticeArea, background) > 30;
+    }
+
+    QString ScreenshotName(const QString &name) const
+    {
+        return QDir(SCREENSHOT_DIR).filePath(window.UnderWine() ? name + "-windows.png" : name + ".png");
+    }
+
+    ProgramWindow window;
+    QRgb background = 0;
 };
 
-void EndToEnd::init()
+TEST_CASE_FIXTURE(Scenario, "the window and its controls stand at their stored places")
 {
-    server_ = std::make_unique<XServer>();
-    QVERIFY2(server_->Running(), "Xvfb did not start");
-    window_ = std::make_unique<ProgramWindow>(*server_, HOUSES_EXECUTABLE);
-    QVERIFY2(window_->WaitForWindow(), "the window did not appear");
-}
+    const QRect frame = window.FrameGeometry();
+    CHECK(frame.topLeft() == QPoint(222, 56));
+    if (!window.UnderWine())
+        CHECK(frame.size() == clientSize); // no window manager, no frame
 
-void EndToEnd::cleanup()
-{
-    window_.reset();
-    server_.reset();
-}
-
-void EndToEnd::windowShowsEveryControlAtItsPlace()
-{
-    QCOMPARE(window_->Geometry(), QRect(222, 56, 949, 651));
-
-    const QImage picture = window_->Grab();
-    const QRgb background = picture.pixel(5, 5);
+    const QImage picture = window.Grab();
     // Nothing drawn yet: the drawing area shows the window's background.
-    QVERIFY(Screen::AllOf(picture, Screen::drawingArea, background));
+    CHECK(Screen::AllOf(picture, Screen::drawingArea, background));
 
     // Buttons and fields: a frame on the stored edges, background just outside them.
     for (const QRect &place : {QRect(653, 24, 200, 90), QRect(653, 488, 200, 90), QRect(653, 196, 70, 23),
                                QRect(653, 233, 70, 23)}) {
+        CAPTURE(place);
         const QPoint middle = place.center();
-        QVERIFY(picture.pixel(place.left(), middle.y()) != background);
-        QVERIFY(picture.pixel(place.right(), middle.y()) != background);
-        QVERIFY(picture.pixel(middle.x(), place.top()) != background);
-        QVERIFY(picture.pixel(middle.x(), place.bottom()) != background);
-        QCOMPARE(picture.pixel(place.left() - 1, middle.y()), background);
-        QCOMPARE(picture.pixel(place.right() + 1, middle.y()), background);
-        QCOMPARE(picture.pixel(middle.x(), place.top() - 1), background);
-        QCOMPARE(picture.pixel(middle.x(), place.bottom() + 1), background);
+        CHECK(picture.pixel(place.left(), middle.y()) != background);
+        CHECK(picture.pixel(place.right(), middle.y()) != background);
+        CHECK(picture.pixel(middle.x(), place.top()) != background);
+        CHECK(picture.pixel(middle.x(), place.bottom()) != background);
+        CHECK(picture.pixel(place.left() - 1, middle.y()) == background);
+        CHECK(picture.pixel(place.right() + 1, middle.y()) == background);
+        CHECK(picture.pixel(middle.x(), place.top() - 1) == background);
+        CHECK(picture.pixel(middle.x(), place.bottom() + 1) == background);
     }
 
-    // The labels read as set.
-    const QImage label1 = RenderedCaption(QString::fromUtf8("Počet domov"));
-    const QImage label2 = RenderedCaption(QString::fromUtf8("Počet okien v dome (max 3)"));
-    QCOMPARE(InkOf(picture.copy(QRect(QPoint(728, 200), label1.size()))), InkOf(label1));
-    QCOMPARE(InkOf(picture.copy(QRect(QPoint(728, 234), label2.size()))), InkOf(label2));
-    QVERIFY(InkOf(picture.copy(QRect(QPoint(728, 200), label1.size()))) != InkOf(RenderedCaption("Pocet domov")));
+    // The labels read as set, in their bold font, háček included, inside their stored boxes.
+    for (const Label &label : labels) {
+        CAPTURE(label.caption);
+        const QRect ink = Captions::InkBox(picture, label.stored.adjusted(-4, -4, 4, 4));
+        CAPTURE(ink);
+        // The stored box is the text's size with Arial itself; Liberation Sans, which stands in
+        // for it here, has the same advance widths but may hint a pixel further.
+        CHECK(label.stored.adjusted(0, 0, 2, 2).contains(ink));
+        CHECK(ink.width() >= label.stored.width() * 9 / 10);
+        CHECK_MESSAGE(Captions::MarkAboveALetter(picture, Captions::FirstWord(picture, ink)), "no háček in Počet");
+        const QImage shown = picture.copy(label.stored);
+        CHECK(Captions::InkDifference(shown, Captions::Rendered(label.caption)) <
+              Captions::InkDifference(shown, Captions::Rendered(label.caption, false)));
+        if (!window.UnderWine()) { // drawn by the same Qt as the rendering: the very same pixels
+            const QImage rendered = Captions::Rendered(label.caption);
+            CHECK(Captions::InkOf(picture.copy(QRect(label.stored.topLeft(), rendered.size()))) ==
+                  Captions::InkOf(rendered));
+        }
+    }
 
-    // Once started, the drawing area is white exactly over its stored place.
-    window_->Click(button1);
+    // Once started, the drawing area is white exactly over its stored place: that shows where
+    // the client area lies within the frame, so its size too.
+    window.Click(button1);
     bool whitened = false;
-    const QImage started = window_->WaitUntil(
+    const QImage started = window.WaitUntil(
         [](const QImage &p) { return Screen::AllOf(p, Screen::drawingArea, white); }, 5000, &whitened);
-    QVERIFY(whitened);
-    QVERIFY(started.pixel(39, 300) != white);
-    QVERIFY(started.pixel(640, 300) != white);
-    QVERIFY(started.pixel(300, 23) != white);
-    QVERIFY(started.pixel(300, 624) != white);
+    REQUIRE(whitened);
+    const QRect around = Screen::drawingArea.adjusted(-4, -4, 4, 4).translated(window.ClientOrigin());
+    CHECK(Screen::BoxOf(window.GrabScreen(), around, white) == Screen::drawingArea.translated(window.ClientOrigin()));
+    CHECK(started.pixel(39, 300) != white);
+    CHECK(started.pixel(640, 300) != white);
+    CHECK(started.pixel(300, 23) != white);
+    CHECK(started.pixel(300, 624) != white);
 }
 
-void EndToEnd::runDrawsTheAskedHousesOneByOne()
+TEST_CASE_FIXTURE(Scenario, "a run draws the houses asked for one by one, and a second press starts it again")
 {
     StartRun("3", "2");
     QList<QRgb> seen;
     QList<int> windowsOfEachNewest;
     int mostAtFirstSight = 0;
     bool threeStand = false;
-    window_->WaitUntil(
+    window.WaitUntil(
         [&](const QImage &p) {
             const QList<QRgb> walls = Screen::WallColours(p);
             if (seen.isEmpty() && !walls.isEmpty())
@@ -164,126 +197,189 @@ void EndToEnd::runDrawsTheAskedHousesOneByOne()
                 if (walls.size() == seen.size()) // one new house: it lies on top
                     windowsOfEachNewest.append(WindowsOfHouse(p, wall));
                 if (seen.size() == 2)
-                    p.save(QDir(SCREENSHOT_DIR).filePath("window-mid-run.png"));
+                    p.save(ScreenshotName("window-mid-run"));
             }
             return walls.size() == 3;
         },
         5000, &threeStand);
-    QVERIFY(threeStand);
-    QVERIFY2(mostAtFirstSight < 3, "the houses did not come one by one");
-    QVERIFY(!windowsOfEachNewest.isEmpty());
+    REQUIRE(threeStand);
+    CHECK_MESSAGE(mostAtFirstSight < 3, "the houses did not come one by one");
+    REQUIRE(!windowsOfEachNewest.isEmpty());
     for (int windows : windowsOfEachNewest)
-        QCOMPARE(windows, 2);
+        CHECK(windows == 2);
 
-    QTest::qWait(800);
-    QCOMPARE(Screen::WallColours(window_->Grab()).size(), 3); // no fourth one later
+    Pause(800);
+    CHECK(Screen::WallColours(window.Grab()).size() == 3); // no fourth one later
 
     // A second press whitens the area and starts again.
-    window_->Click(button1);
+    window.Click(button1);
     bool again = false;
-    window_->WaitUntil(
+    window.WaitUntil(
         [&](const QImage &p) {
             const QList<QRgb> walls = Screen::WallColours(p);
             return walls.size() == 3 && std::none_of(walls.begin(), walls.end(), [&](QRgb w) { return seen.contains(w); });
         },
         5000, &again);
-    QVERIFY(again);
+    CHECK(again);
 }
 
-void EndToEnd::textThatIsNoIntegerMakesTheRunWaitUntilFixed()
+TEST_CASE_FIXTURE(Scenario, "a text that is no integer makes the run wait, reported once, until it is fixed")
 {
     StartRun("abc", "1");
     bool noticed = false;
-    const QImage waiting = window_->WaitUntil([](const QImage &p) { return NoticeInk(p) > 30; }, 5000, &noticed);
-    QVERIFY(noticed);
-    QVERIFY(Screen::AllOf(waiting, Screen::drawingArea, white));
-    QTest::qWait(600); // a few more ticks fail the same way
-    QVERIFY(Screen::AllOf(window_->Grab(), Screen::drawingArea, white));
-    QCOMPARE(window_->Errors().count("\"abc\" is an invalid integer"), 1);
+    const QImage waiting = window.WaitUntil([&](const QImage &p) { return NoticeShown(p); }, 5000, &noticed);
+    REQUIRE(noticed);
+    CHECK(Screen::AllOf(waiting, Screen::drawingArea, white));
+    Pause(600); // a few more ticks fail the same way
+    CHECK(Screen::AllOf(window.Grab(), Screen::drawingArea, white));
+    QStringList errorLines;
+    for (const QString &line : window.Errors().split('\n', Qt::SkipEmptyParts))
+        if (line.contains("invalid integer"))
+            errorLines.append(line.trimmed());
+    REQUIRE(errorLines.size() == 1);
+    CHECK(errorLines.first().endsWith("\"abc\" is an invalid integer"));
 
-    window_->TypeInto(edit1, "1");
+    window.TypeInto(edit1, "1");
     bool drawn = false;
-    window_->WaitUntil([](const QImage &p) { return Screen::WallColours(p).size() == 1 && NoticeInk(p) == 0; }, 5000,
-                       &drawn);
-    QVERIFY2(drawn, "the run did not go on once the field held an integer");
+    window.WaitUntil([&](const QImage &p) { return Screen::WallColours(p).size() == 1 && !NoticeShown(p); }, 5000,
+                     &drawn);
+    CHECK_MESSAGE(drawn, "the run did not go on once the field held an integer");
 }
 
-void EndToEnd::sweepWhitensAndARunStopsIt()
+TEST_CASE_FIXTURE(Scenario, "a sweep whitens the area, and a run started during one stops it")
 {
     StartRun("3", "3");
     bool built = false;
-    window_->WaitUntil([](const QImage &p) { return Screen::WallColours(p).size() == 3; }, 5000, &built);
-    QVERIFY(built);
+    window.WaitUntil([](const QImage &p) { return Screen::WallColours(p).size() == 3; }, 5000, &built);
+    REQUIRE(built);
 
-    window_->Click(button2);
+    window.Click(button2);
     bool swept = false;
-    window_->WaitUntil([](const QImage &p) { return Screen::AllOf(p, Screen::drawingArea, white); }, 5000, &swept);
-    QVERIFY(swept);
+    window.WaitUntil([](const QImage &p) { return Screen::AllOf(p, Screen::drawingArea, white); }, 5000, &swept);
+    REQUIRE(swept);
 
     // "Dom na plochu" during a sweep: the sweep stops, so the next house stays whole.
     StartRun("1", "1");
-    QTest::qWait(700);
-    window_->Click(button2);
-    window_->Click(button1);
+    Pause(700);
+    window.Click(button2);
+    window.Click(button1);
     bool drawn = false;
     const QImage afterRun =
-        window_->WaitUntil([](const QImage &p) { return Screen::WallColours(p).size() == 1; }, 5000, &drawn);
-    QVERIFY(drawn);
-    QTest::qWait(1000);
-    const QImage later = window_->Grab();
+        window.WaitUntil([](const QImage &p) { return Screen::WallColours(p).size() == 1; }, 5000, &drawn);
+    REQUIRE(drawn);
+    Pause(1000);
+    const QImage later = window.Grab();
     const QRgb wall = Screen::WallColours(afterRun).first();
-    QCOMPARE(Screen::BoxOf(later, Screen::drawingArea, wall), Screen::BoxOf(afterRun, Screen::drawingArea, wall));
-    QVERIFY(Screen::BoxOf(later, Screen::drawingArea, wall).width() >= 118);
+    CHECK(Screen::BoxOf(later, Screen::drawingArea, wall) == Screen::BoxOf(afterRun, Screen::drawingArea, wall));
+    CHECK(Screen::BoxOf(later, Screen::drawingArea, wall).width() >= 118);
 }
 
-void EndToEnd::tabMovesThroughButtonFieldsAndButton()
+TEST_CASE_FIXTURE(Scenario, "Tab moves from the first button through both fields to the second button")
 {
-    window_->Click(edit1);
-    window_->Type("1");
-    window_->Key("Tab");
-    window_->Type("2"); // lands in the second field
-    window_->Key("Tab");
-    window_->Key("space"); // presses "Zabielenie": a sweep starts on a new, black area
+    window.Click(edit1);
+    window.Type("1");
+    window.Key("Tab");
+    window.Type("2"); // lands in the second field
+    window.Key("Tab");
+    window.Key("space"); // presses "Zabielenie": a sweep starts on a new, black area
     bool sweeping = false;
-    window_->WaitUntil([](const QImage &p) { return Screen::Count(p, Screen::drawingArea, white) > 0; }, 5000,
-                       &sweeping);
-    QVERIFY2(sweeping, "the focus did not reach the second button");
-    window_->WaitUntil([](const QImage &p) { return Screen::AllOf(p, Screen::drawingArea, white); }, 5000);
+    window.WaitUntil([](const QImage &p) { return Screen::Count(p, Screen::drawingArea, white) > 0; }, 5000,
+                     &sweeping);
+    REQUIRE_MESSAGE(sweeping, "the focus did not reach the second button");
+    window.WaitUntil([](const QImage &p) { return Screen::AllOf(p, Screen::drawingArea, white); }, 5000);
 
-    window_->Key("Tab");
-    window_->Key("space"); // presses "Dom na plochu": one house with two windows
+    window.Key("Tab");
+    window.Key("space"); // presses "Dom na plochu": one house with two windows
     bool drawn = false;
     const QImage house =
-        window_->WaitUntil([](const QImage &p) { return Screen::WallColours(p).size() == 1; }, 5000, &drawn);
-    QVERIFY2(drawn, "the focus did not come round to the first button");
-    QCOMPARE(WindowsOfHouse(house, Screen::WallColours(house).first()), 2);
+        window.WaitUntil([](const QImage &p) { return Screen::WallColours(p).size() == 1; }, 5000, &drawn);
+    REQUIRE_MESSAGE(drawn, "the focus did not come round to the first button");
+    CHECK(WindowsOfHouse(house, Screen::WallColours(house).first()) == 2);
 
-    window_->Key("Tab");
-    window_->Type("3"); // back in the first field: it now reads 13
-    window_->Click(button1);
-    bool thirteen = false;
-    window_->WaitUntil([](const QImage &p) { return Screen::WallColours(p).size() >= 3; }, 5000, &thirteen);
-    QVERIFY2(thirteen, "the focus did not come round to the first field");
+    window.Key("Tab");
+    window.Type("9"); // back in the first field, which reads 9 or 19 (Tab may select its text)
+    window.Click(button1);
+    bool many = false;
+    const QImage later =
+        window.WaitUntil([](const QImage &p) { return Screen::WallColours(p).size() >= 3; }, 5000, &many);
+    if (!many)
+        later.save(ScreenshotName("tab-not-in-first-field"));
+    CHECK_MESSAGE(many, "the focus did not come round to the first field");
 }
 
-void EndToEnd::survivesRapidClickingAndTyping()
+TEST_CASE_FIXTURE(Scenario, "the program still answers after rapid clicking and typing")
 {
-    window_->TypeInto(edit2, "2");
+    window.TypeInto(edit2, "2");
     for (int round = 0; round < 4; ++round) {
-        window_->TypeInto(edit1, QString::number(round));
-        window_->Click(button1, 60, 2);
-        window_->Click(button2, 60, 2);
-        window_->TypeInto(edit2, round % 2 ? "x" : "3");
+        window.TypeInto(edit1, QString::number(round));
+        window.Click(button1, 60, 2);
+        window.Click(button2, 60, 2);
+        window.TypeInto(edit2, round % 2 ? "x" : "3");
     }
-    QVERIFY(window_->ProcessRunning());
+    REQUIRE(window.ProcessRunning());
 
     StartRun("1", "1");
     bool answered = false;
-    window_->WaitUntil(
-        [](const QImage &p) { return Screen::WallColours(p).size() == 1 && NoticeInk(p) == 0; }, 5000, &answered);
-    QVERIFY2(answered, "the program stopped answering");
-    QVERIFY(window_->ProcessRunning());
+    window.WaitUntil([&](const QImage &p) { return Screen::WallColours(p).size() == 1 && !NoticeShown(p); }, 5000,
+                     &answered);
+    CHECK_MESSAGE(answered, "the program stopped answering");
+    CHECK(window.ProcessRunning());
 }
 
-QTEST_MAIN(EndToEnd)
-#include "tst_e2e.moc"
+TEST_CASE_FIXTURE(Scenario, "closing the window ends the program with exit code 0, also during a run and a sweep")
+{
+    StartRun("20", "3");
+    window.Click(button2);
+    Pause(400);
+    REQUIRE(window.ProcessRunning());
+
+    SUBCASE("asked by the window manager") { window.RequestClose(); }
+    if (window.UnderWine()) {
+        SUBCASE("Alt+F4, which Windows itself handles") { window.Key("alt+F4"); }
+    }
+    const std::optional<int> exitCode = window.WaitForExit(10000);
+    REQUIRE_MESSAGE(exitCode.has_value(), "the program did not end by itself");
+    CHECK(*exitCode == 0);
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen"); // the test's own renderings; the program gets the X server
+    QApplication application(argc, argv);
+
+    TestRun run;
+    QString winePrefix;
+    std::vector<const char *> doctestArguments{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument == "--wine-prefix" && i + 1 < argc)
+            winePrefix = QString::fromLocal8Bit(argv[++i]);
+        else if (argument.startsWith('-'))
+            doctestArguments.push_back(argv[i]);
+        else
+            run.executable = QFileInfo(argument).absoluteFilePath();
+    }
+    if (run.executable.isEmpty() || !QFileInfo(run.executable).isFile()) {
+        std::cerr << "usage: tst_e2e PROGRAM [--wine-prefix DIRECTORY] [doctest options]; no program at "
+                  << run.executable.toStdString() << "\n";
+        return 2;
+    }
+
+    run.server = std::make_unique<XServer>();
+    if (!run.server->Running()) {
+        std::cerr << "Xvfb did not start\n";
+        return 1;
+    }
+    if (!winePrefix.isEmpty()) {
+        run.wine = std::make_unique<WinePrefix>(winePrefix);
+        if (!run.wine->Ready()) {
+            std::cerr << "no Wine prefix: " << run.wine->Problem().toStdString() << "\n";
+            return 1;
+        }
+    }
+    testRun = &run;
+
+    doctest::Context context;
+    context.applyCommandLine(int(doctestArguments.size()), doctestArguments.data());
+    return context.run();
+}

@@ -1,0 +1,101 @@
+// The cost of drawing one house and one sweep column on the canvas, against filling the same
+// area with one solid rectangle, and a house and the fill also without the canvas's repaint
+// requests: the cases of bench_drawing.cpp, timed by a plain loop for the Windows build, which
+// has no Google Benchmark.
+//   bench_drawing [REPETITIONS]
+// Prints "BM_<case>_median <ns>" per case: the median over the repetitions (5 unless told) of
+// the wall time per operation (the loop keeps one core busy, so wall time is processor time).
+
+#include "toolkit/application.h"
+#include "toolkit/canvas.h"
+#include "unit1.h"
+#include "withoutrepaints.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int repetitions = 5;
+constexpr auto repetitionTime = std::chrono::milliseconds(500);
+
+TCanvas *Canvas()
+{
+    return Form1->Image1->Canvas();
+}
+
+// One repetition: as many operations as fit in its time, GDI's batch flushed before the clock stops.
+double NsPerOperation(const std::function<void()> &operation)
+{
+    long count = 0;
+    const auto start = Clock::now();
+    auto now = start;
+    while (now - start < repetitionTime) {
+        for (int i = 0; i < 100; ++i)
+            operation();
+        count += 100;
+        GdiFlush();
+        now = Clock::now();
+    }
+    return std::chrono::duration<double, std::nano>(now - start).count() / double(count);
+}
+
+void Measure(const char *name, const std::function<void()> &prepare, const std::function<void()> &operation)
+{
+    prepare();
+    operation(); // the bitmap, pens and brushes exist before the clock starts
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i)
+        times.push_back(NsPerOperation(operation));
+    std::sort(times.begin(), times.end());
+    std::printf("BM_%s_median %.1f\n", name, times[times.size() / 2]);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc > 1)
+        repetitions = std::max(1, std::atoi(argv[1]));
+    RequireDerivedFormResource = true;
+    Application->Initialize();
+    Application->CreateForm(Form1); // not shown: drawing only
+
+    Measure("Dom1", [] {}, [] { Form1->Dom1(200, 200); });
+    Measure("Dom3", [] {}, [] { Form1->Dom3(200, 200); });
+    // The area a house covers: walls, roof and the reach of their outline.
+    Measure("FillHouseArea", [] { Canvas()->Brush.Color = 0x336699; },
+            [] { Canvas()->FillRect(Rect(198, 148, 328, 328)); });
+    {
+        const WithoutRepaints quiet(*Canvas());
+        Measure("Dom3Drawing", [] {}, [] { Form1->Dom3(200, 200); });
+        Measure("FillHouseAreaDrawing", [] { Canvas()->Brush.Color = 0x336699; },
+                [] { Canvas()->FillRect(Rect(198, 148, 328, 328)); });
+    }
+    Measure("SweepColumn",
+            [] {
+                Form1->Dom1(0, 50); // two-pixel pen, as after any house
+                XZ = 0;
+            },
+            [] {
+                Form1->Timer2Timer(nullptr);
+                if (XZ == 600)
+                    XZ = 0;
+            });
+    int x = 0;
+    Measure("FillColumn", [] { Canvas()->Brush.Color = clWhite; },
+            [&x] {
+                Canvas()->FillRect(Rect(x, 0, x + 2, 600));
+                x = (x + 1) % 600;
+            });
+    return 0;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+
+// A Wine prefix of the test run's own, made afresh, in which Wine draws the windows' frames
+// itself, as Windows does, rather than leaving them to a window manager there is none of.
+// Its wineserver stays up while the prefix lives, so that each start of the program is quick.
+class WinePrefix {
+public:
+    explicit WinePrefix(const QString &directory);
+    ~WinePrefix();
+    WinePrefix(const WinePrefix &) = delete;
+    WinePrefix &operator=(const WinePrefix &) = delete;
+
+    bool Ready() const { return ready_; }
+    // What went wrong while making the prefix.
+    QString Problem() const { return problem_; }
+
+    // base, with Wine pointed at this prefix, offering no downloads and writing no debug output.
+    QProcessEnvironment Environment(QProcessEnvironment base) const;
+
+private:
+    bool Make();
+    bool Wine(const QStringList &arguments, int deadlineMs);
+    bool Server(const QString &option, int deadlineMs);
+
+    QString directory_;
+    bool ready_ = false;
+    bool serverStarted_ = false;
+    QString problem_;
+};
