@@ -39,12 +39,16 @@ windows:
 # The full suite runs last, so that its summary closes the output.
 test: test-sanitized test-fuzz test-windows test-all
 
+# In an X server of their own, as the program would be on a desktop; Wine's server ends with
+# the tests, before that X server does.
 test-windows:
 	@scripts/install-deps.sh test
 	@cmake -S . -B $(WINDOWS_TEST_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
 	@cmake --build $(WINDOWS_TEST_DIR) -j $(JOBS)
-	@cd $(WINDOWS_TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+	@cd $(WINDOWS_TEST_DIR) && WINEPREFIX=$(abspath $(WINDOWS_TEST_DIR))/wine-prefix \
+		xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+		sh -c 'ctest --output-on-failure -j $(JOBS); status=$$?; wineserver -w; exit $$status'
 
 test-all: test-windows
 	@scripts/install-deps.sh test
