@@ -153,19 +153,13 @@ int Run()
     return 0;
 }
 
-// One timer of 10 s wakes the loop at the end; nothing else should.
+// The deadline's one timer of 10 s wakes the loop at the end; nothing else should.
 int Idle()
 {
     ShownForm();
-    bool over = false;
-    TTimer end(nullptr);
-    end.SetInterval(10000);
-    end.OnTimer = [&](TObject *) { over = true; };
     const Usage before = CurrentUsage();
     const double start = WallMs();
-    end.SetEnabled(true);
-    while (!over)
-        Application->HandleMessage();
+    RunUntil([] { return false; }, 10000);
     const Usage after = CurrentUsage();
     Report("idle_cpu_ms", after.cpuMs - before.cpuMs);
     if (after.wakeups >= 0)

@@ -21,11 +21,6 @@ TApplication::TApplication() : TComponent(nullptr) {}
 // not free is left to the end of the process.
 TApplication::~TApplication() = default;
 
-void TApplication::Initialize()
-{
-    StartWindowSystem();
-}
-
 void TApplication::Run()
 {
     if (mainForm_) {

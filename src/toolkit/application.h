@@ -26,6 +26,7 @@ public:
     ~TApplication() override;
 
     // Starts the window system, unless it already runs, and gives the windows the program's icon.
+    // Each backend defines it.
     void Initialize();
 
     // Creates a form owned by the application and stores it in reference; the first form
@@ -63,7 +64,6 @@ public:
 private:
     [[noreturn]] void Fail(const std::string &message);
     void Shutdown();
-    void StartWindowSystem();
     void RunEventLoop();
     void StopWindowSystem();
 

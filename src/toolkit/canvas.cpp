@@ -13,7 +13,7 @@ void TCanvas::Changed(int left, int top, int right, int bottom, int penWidth)
     OnChange(touched);
 }
 
-// A polygon changes at most its points' bounding box and what its pen reaches beyond it.
+// A polygon or a line changes at most its points' bounding box and what its pen reaches beyond it.
 void TCanvas::Changed(std::span<const TPoint> points, int penWidth)
 {
     if (points.empty())

@@ -63,41 +63,33 @@ private:
     std::string className_;
 };
 
-TFontPitch PitchOf(const Settings &font)
+// A font setting that names one of a few values; absent, it is the first of them.
+template <class Value, std::size_t count>
+Value Named(const Settings &settings, const char *key, const std::pair<const char *, Value> (&names)[count])
 {
-    if (!font.Has("pitch"))
-        return TFontPitch::Default;
-    const std::string pitch = font.Text("pitch");
-    if (pitch == "fixed")
-        return TFontPitch::Fixed;
-    if (pitch == "variable")
-        return TFontPitch::Variable;
-    if (pitch != "default")
-        font.Bad("unknown font pitch " + pitch);
-    return TFontPitch::Default;
+    if (!settings.Has(key))
+        return names[0].second;
+    const std::string text = settings.Text(key);
+    for (const auto &[name, value] : names)
+        if (text == name)
+            return value;
+    settings.Bad(std::string("unknown font ") + key + " " + text);
 }
 
-TFontQuality QualityOf(const Settings &font)
-{
-    if (!font.Has("quality"))
-        return TFontQuality::Default;
-    static const std::pair<const char *, TFontQuality> names[] = {
-        {"default", TFontQuality::Default},          {"draft", TFontQuality::Draft},
-        {"proof", TFontQuality::Proof},              {"nonantialiased", TFontQuality::NonAntialiased},
-        {"antialiased", TFontQuality::Antialiased}, {"cleartype", TFontQuality::ClearType},
-    };
-    const std::string quality = font.Text("quality");
-    for (const auto &[name, value] : names)
-        if (quality == name)
-            return value;
-    font.Bad("unknown font quality " + quality);
-}
+constexpr std::pair<const char *, TFontPitch> pitchNames[] = {
+    {"default", TFontPitch::Default}, {"fixed", TFontPitch::Fixed}, {"variable", TFontPitch::Variable}};
+
+constexpr std::pair<const char *, TFontQuality> qualityNames[] = {
+    {"default", TFontQuality::Default},          {"draft", TFontQuality::Draft},
+    {"proof", TFontQuality::Proof},              {"nonantialiased", TFontQuality::NonAntialiased},
+    {"antialiased", TFontQuality::Antialiased}, {"cleartype", TFontQuality::ClearType},
+};
 
 TFont FontOf(const Settings &font)
 {
     TFont result{font.Text("name"), font.Int("height"), font.Flag("bold")};
-    result.Pitch = PitchOf(font);
-    result.Quality = QualityOf(font);
+    result.Pitch = Named(font, "pitch", pitchNames);
+    result.Quality = Named(font, "quality", qualityNames);
     if (font.Has("charSet")) {
         const int charSet = font.Int("charSet");
         if (charSet < 0 || charSet > 255)

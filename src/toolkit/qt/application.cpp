@@ -28,7 +28,7 @@ QIcon ApplicationIcon()
 
 } // namespace
 
-void TApplication::StartWindowSystem()
+void TApplication::Initialize()
 {
     if (!QApplication::instance()) {
         // The layout is in pixels and is used as stored, whatever the screen's resolution.

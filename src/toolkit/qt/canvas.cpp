@@ -103,7 +103,8 @@ void TCanvas::Line(int x1, int y1, int x2, int y2)
         SetUpOutline(painter, Pen, Brush);
         painter.drawLine(x1, y1, x2, y2);
     }
-    Changed(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1, Pen.Width);
+    const TPoint ends[] = {{x1, y1}, {x2, y2}};
+    Changed(ends, Pen.Width);
 }
 
 void TCanvas::FillRect(const TRect &rect)

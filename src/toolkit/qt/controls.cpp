@@ -19,7 +19,7 @@ Widget *WidgetOf(const TControl *control)
 template <class Widget>
 NativeControl *NewWidget(NativeControl *parent)
 {
-    return new NativeControl{new Widget(parent ? parent->widget : nullptr)};
+    return new NativeControl{new Widget(ParentWidget(parent))};
 }
 
 } // namespace
@@ -33,12 +33,6 @@ TControl::~TControl()
     // Owned controls are children of this widget: they go first, so that each frees its own.
     DestroyComponents();
     delete native_->widget;
-}
-
-NativeControl *TControl::ParentNative(TComponent *owner)
-{
-    const auto *control = dynamic_cast<TControl *>(owner);
-    return control ? control->Native() : nullptr;
 }
 
 int TControl::Left() const
@@ -74,11 +68,6 @@ int TControl::ClientWidth() const
 int TControl::ClientHeight() const
 {
     return native_->widget->height();
-}
-
-TRect TControl::ClientRect() const
-{
-    return Rect(0, 0, ClientWidth(), ClientHeight());
 }
 
 TButton::TButton(TComponent *owner) : TControl(owner, NewWidget<QPushButton>(ParentNative(owner)))

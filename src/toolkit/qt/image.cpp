@@ -46,7 +46,7 @@ ImageView *ViewOf(const TImage *image)
 } // namespace
 
 TImage::TImage(TComponent *owner)
-    : TControl(owner, new NativeControl{new ImageView(ParentNative(owner) ? ParentNative(owner)->widget : nullptr)})
+    : TControl(owner, new NativeControl{new ImageView(ParentWidget(ParentNative(owner)))})
 {
 }
 

@@ -12,6 +12,12 @@ struct NativeControl {
     QLabel *notice = nullptr;  // a form's notice of a failed handler, a child of widget
 };
 
+// The widget a new control goes into; none for a window of its own.
+inline QWidget *ParentWidget(const NativeControl *parent)
+{
+    return parent ? parent->widget : nullptr;
+}
+
 struct NativeBitmap {
     QImage image;
 };

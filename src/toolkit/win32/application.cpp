@@ -32,7 +32,7 @@ bool DeliverUnlessQuit(MSG &message)
 
 } // namespace
 
-void TApplication::StartWindowSystem()
+void TApplication::Initialize()
 {
     // Buttons and fields in the look of version 6 of the common controls, which the manifest asks for.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};

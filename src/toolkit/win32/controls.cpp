@@ -136,12 +136,6 @@ TControl::~TControl()
     SetWindowLongPtrW(native_->window.get(), GWLP_USERDATA, 0);
 }
 
-NativeControl *TControl::ParentNative(TComponent *owner)
-{
-    const auto *control = dynamic_cast<TControl *>(owner);
-    return control ? control->Native() : nullptr;
-}
-
 int TControl::Left() const
 {
     return PlaceOf(WindowOf(this)).left;
@@ -186,11 +180,6 @@ int TControl::ClientWidth() const
 int TControl::ClientHeight() const
 {
     return ClientAreaOf(WindowOf(this)).bottom;
-}
-
-TRect TControl::ClientRect() const
-{
-    return Rect(0, 0, ClientWidth(), ClientHeight());
 }
 
 // Clicks arrive at the form's window (WM_COMMAND), which calls Click.

@@ -1,0 +1,12 @@
+#include "controls.h"
+
+NativeControl *TControl::ParentNative(TComponent *owner)
+{
+    const auto *control = dynamic_cast<TControl *>(owner);
+    return control ? control->Native() : nullptr;
+}
+
+TRect TControl::ClientRect() const
+{
+    return Rect(0, 0, ClientWidth(), ClientHeight());
+}
