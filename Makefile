@@ -4,7 +4,10 @@
 #               packaging tests of the Linux program; the unit tests of the Windows program under
 #               Wine and its end-to-end tests; the unit tests again under AddressSanitizer and
 #               UndefinedBehaviorSanitizer; a minute of fuzzing the text-to-integer conversion
-# make bench    measures pace, rhythm, cost, start-up and drawing of both, and prints the table
+# make dist     builds the release artifacts into build/dist: the Windows zip, the .deb, the
+#               source tarball and SHA256SUMS over them
+# make bench    measures pace, rhythm, cost, start-up and drawing of both, and the artifacts' sizes,
+#               and prints the table
 
 RELEASE_DIR  := build/release
 TEST_DIR     := build/test
@@ -18,8 +21,11 @@ WINDOWS_BENCH_DIR := build/windows-bench
 WINDOWS_EXE  := $(abspath $(WINDOWS_TEST_DIR))/src/houses.exe
 JOBS         := $(shell nproc)
 FUZZ_SECONDS ?= 60
+DIST_DIR     := build/dist
+# The project's one version, as CMakeLists.txt sets it.
+VERSION      := $(shell sed -n 's/^project.houses VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
-.PHONY: run build windows test test-sanitized test-fuzz test-windows test-all bench clean
+.PHONY: run build windows dist test test-sanitized test-fuzz test-windows test-all bench clean
 
 build:
 	@scripts/install-deps.sh run
@@ -36,8 +42,24 @@ windows:
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
 	@echo "built $(abspath $(WINDOWS_DIR))/src/houses.exe"
 
+# The release artifacts, from the release builds of both programs. The source is the last commit
+# (git archive); a tree that is no git repository, such as the unpacked tarball, packs itself.
+dist: build windows
+	@rm -rf $(DIST_DIR) && mkdir -p $(DIST_DIR)
+	@cd $(WINDOWS_DIR) && cpack -G ZIP -B $(abspath $(DIST_DIR)) >/dev/null
+	@cd $(RELEASE_DIR) && cpack -G DEB -B $(abspath $(DIST_DIR)) >/dev/null
+	@rm -rf $(DIST_DIR)/_CPack_Packages
+	@if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then \
+		git archive --format=tar.gz --prefix=houses-$(VERSION)/ -o $(DIST_DIR)/houses-$(VERSION).tar.gz HEAD; \
+	else \
+		tar -czf $(DIST_DIR)/houses-$(VERSION).tar.gz --exclude=./build --transform 's,^\.,houses-$(VERSION),' .; \
+	fi
+	@cd $(DIST_DIR) && sha256sum houses-$(VERSION)-windows-x64.zip houses_$(VERSION)_amd64.deb \
+		houses-$(VERSION).tar.gz > SHA256SUMS
+	@ls -l $(DIST_DIR)
+
 # The full suite runs last, so that its summary closes the output.
-test: test-sanitized test-fuzz test-windows test-all
+test: test-sanitized test-fuzz test-windows dist test-all
 
 # In an X server of their own, as the program would be on a desktop; Wine's server ends with
 # the tests, before that X server does.
@@ -50,16 +72,19 @@ test-windows:
 		xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
 		sh -c 'ctest --output-on-failure -j $(JOBS); status=$$?; wineserver -w; exit $$status'
 
-test-all: test-windows
+test-all: test-windows dist
 	@scripts/install-deps.sh test
 	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
-		-DHOUSES_WINDOWS_EXE=$(WINDOWS_EXE) >/dev/null
+		-DHOUSES_WINDOWS_EXE=$(WINDOWS_EXE) -DHOUSES_DIST_DIR=$(abspath $(DIST_DIR)) >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# Built with Clang, whose sanitizers are the reference; the other builds use GCC, so every run
+# builds the code with both compilers.
 test-sanitized:
 	@scripts/install-deps.sh test
-	@cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DHOUSES_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(ASAN_DIR) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON \
+		-DHOUSES_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 	@cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) --label-exclude 'e2e|soak'
@@ -74,15 +99,15 @@ test-fuzz:
 		else tail -n 40 fuzz.log; exit 1; fi
 	@echo "fuzzing: StrToInt agreed with the reference on every input"
 
-# Both builds, side by side: the Windows one under Wine.
-bench:
+# Both builds, side by side: the Windows one under Wine; and the release artifacts' sizes.
+bench: dist
 	@scripts/install-deps.sh test
 	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DHOUSES_BENCH=ON >/dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	@cmake -S . -B $(WINDOWS_BENCH_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DHOUSES_BENCH=ON >/dev/null
 	@cmake --build $(WINDOWS_BENCH_DIR) -j $(JOBS)
-	@bench/run.sh $(BENCH_DIR) $(WINDOWS_BENCH_DIR)
+	@bench/run.sh $(BENCH_DIR) $(WINDOWS_BENCH_DIR) $(DIST_DIR)
 
 clean:
 	rm -rf build

@@ -2,11 +2,14 @@
 # Runs every benchmark, each live figure as the median of 5 runs (start-up: 15) in an X server
 # of its own, and prints the results table: the Linux build and, when its build tree is given, the
 # Windows build beside it, under Wine (a prefix of the benchmarks' own in that tree).
-#   bench/run.sh LINUX_BUILD_DIR [WINDOWS_BUILD_DIR]      (make bench builds both and calls it)
+#   bench/run.sh LINUX_BUILD_DIR [WINDOWS_BUILD_DIR [DIST_DIR]]   (make bench builds all and calls it)
+# With DIST_DIR, the sizes of the release artifacts that make dist put there.
 set -euo pipefail
 build=$(cd "$1" && pwd)/bench
 windows_root=""
 [ $# -ge 2 ] && windows_root=$(cd "$2" && pwd)
+dist_dir=""
+[ $# -ge 3 ] && dist_dir=$(cd "$3" && pwd)
 windows_build=${windows_root:+$windows_root/bench}
 runs=${BENCH_RUNS:-5}
 
@@ -190,6 +193,16 @@ if [ -n "$windows_build" ]; then
     size_kib=$(( $(stat -c %s "$windows_root/src/houses.exe") / 1024 ))
     row "Size of houses.exe" "Windows" "$size_kib KiB" "1,024 KiB (1 MiB)" "$(ratio "$size_kib" 1024)" "≤ 1.00" \
         "$(verdict "$(ratio "$size_kib" 1024)" 1.00)"
+fi
+# The release artifacts, as a user downloads them, when make dist has made them.
+if [ -n "$dist_dir" ]; then
+    for artifact in "$dist_dir"/houses*; do
+        row "Size of $(basename "$artifact")" "Release" "$(( $(stat -c %s "$artifact") / 1024 )) KiB" "" "" "" ""
+    done
+    zip=$(ls "$dist_dir"/houses-*-windows-x64.zip)
+    size_kib=$(( $(unzip -p "$zip" '*/houses.exe' | wc -c) / 1024 ))
+    row "Size of houses.exe in the zip (version resource included)" "Release" "$size_kib KiB" "1,024 KiB (1 MiB)" \
+        "$(ratio "$size_kib" 1024)" "≤ 1.00" "$(verdict "$(ratio "$size_kib" 1024)" 1.00)"
 fi
 drawing Dom1 Dom1 FillHouseArea
 drawing Dom3 Dom3 FillHouseArea

@@ -19,10 +19,14 @@ test)
     packages+=(
         "${linux[@]}" "${windows[@]}"
         doctest-dev                           # the unit tests, on both builds
+        clang-14 libclang-rt-14-dev           # the sanitizer build, with Clang's sanitizers
+        libfuzzer-14-dev                      # fuzzing the text-to-integer conversion
         wine wine64                           # the Windows build's tests
-        xvfb xdotool imagemagick libx11-dev   # the programs in a real X server, driven from outside
+        xvfb xauth                            # X servers of the tests' own (xvfb-run needs xauth)
+        xdotool imagemagick libx11-dev        # the programs driven and read from outside
         desktop-file-utils appstream          # validating the desktop entry and AppStream metadata
-        clang-14 libfuzzer-14-dev libclang-rt-14-dev   # fuzzing the text-to-integer conversion
+        git unzip icoutils                    # the release artifacts: made, unpacked, read (wrestool)
+        yamllint                              # the hosted CI workflow's syntax
         libbenchmark-dev                      # drawing benchmarks
     )
     ;;

@@ -153,8 +153,9 @@ TEST_CASE("A count at or below the ticks done ends the run")
         {"lowered to the houses drawn", 2, "2"},
         {"lowered below the houses drawn", 3, "1"},
     };
-    for (const auto &[name, ticksBefore, newCount] : cases) {
-        CAPTURE(name);
+    for (const Case &c : cases) {
+        const auto &[name, ticksBefore, newCount] = c;
+        CAPTURE(c.name);
         RunFixture run;
         run.Fields("5", "1");
         run.form->Button1->Click();
@@ -197,8 +198,9 @@ TEST_CASE("A text that is no integer makes the run wait")
         {"trailing blank", "3 ", "1", "\"3 \" is an invalid integer"},
         {"decimal point in windows", "3", "3.0", "\"3.0\" is an invalid integer"},
     };
-    for (const auto &[name, houses, windows, message] : cases) {
-        CAPTURE(name);
+    for (const Case &c : cases) {
+        const auto &[name, houses, windows, message] = c;
+        CAPTURE(c.name);
         RunFixture run;
         run.Fields(houses, windows);
         run.form->Button1->Click();

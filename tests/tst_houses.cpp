@@ -52,10 +52,11 @@ struct HousesFixture {
 TEST_CASE("Every figure draws walls, roof, door and its windows")
 {
     for (const int windows : {1, 2, 3})
-        for (const auto &[x, y] : {std::pair{100, 100}, {0, 50}, {474, 474}, {237, 300}}) {
+        for (const TPoint position : {TPoint{100, 100}, {0, 50}, {474, 474}, {237, 300}}) {
+            const auto [x, y] = position;
             CAPTURE(windows);
-            CAPTURE(x);
-            CAPTURE(y);
+            CAPTURE(position.x);
+            CAPTURE(position.y);
             HousesFixture house;
             const TColor wall = ExpectedWallColour();
             house.Draw(windows, x, y);

@@ -33,12 +33,12 @@ TEST_CASE_FIXTURE(MainWindowFixture, "The controls stand at their stored places"
         {"Edit2", Rect(653, 233, 653 + 70, 233 + 23)},
         {"Button2", Rect(653, 488, 653 + 200, 488 + 90)},
     };
-    for (const auto &[name, bounds] : places) {
-        CAPTURE(name);
-        const auto *control = dynamic_cast<TControl *>(form->FindComponent(name));
+    for (const Place &place : places) {
+        CAPTURE(place.name);
+        const auto *control = dynamic_cast<TControl *>(form->FindComponent(place.name));
         REQUIRE(control);
         CHECK(Rect(control->Left(), control->Top(), control->Left() + control->Width(),
-                   control->Top() + control->Height()) == bounds);
+                   control->Top() + control->Height()) == place.bounds);
     }
 }
 

@@ -54,8 +54,10 @@ protected:
     static THandlerTable Handlers(Form *form, std::initializer_list<std::pair<const char *, Method<Form>>> methods)
     {
         THandlerTable table;
-        for (const auto &[name, method] : methods)
-            table[name] = [form, method](TObject *sender) { (form->*method)(sender); };
+        for (const auto &entry : methods) {
+            Method<Form> method = entry.second;
+            table[entry.first] = [form, method](TObject *sender) { (form->*method)(sender); };
+        }
         return table;
     }
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds the .deb, unpacks it into a scratch root, checks what it installs, and starts the
-# installed program in an X server of its own until its window shows.
-#   installed_package.sh BUILD_DIR
+# The release .deb: named and versioned the Debian way, unpacked into a scratch root it installs
+# the program, its desktop entry, icons and metadata, and the installed program starts in an X
+# server of its own and shows its window.
+#   installed_package.sh DIST_DIR VERSION
 set -euo pipefail
-build="$1"
+deb="$1/houses_$2_amd64.deb"
+version="$2"
 scratch=$(mktemp -d)
 xvfb_pid=""
 program_pid=""
@@ -14,9 +16,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cpack -G DEB -B "$scratch/package" --config "$build/CPackConfig.cmake" >/dev/null
-deb=$(ls "$scratch"/package/*.deb)
-dpkg-deb --field "$deb" Package Depends
+[ -f "$deb" ] || { echo "no $deb"; exit 1; }
+dpkg-deb --field "$deb" Package Version Architecture Depends
+[ "$(dpkg-deb --field "$deb" Version)" = "$version" ] || { echo "the package's version is not $version"; exit 1; }
 dpkg -x "$deb" "$scratch/root"
 
 root="$scratch/root/usr"
@@ -28,6 +30,8 @@ for file in bin/houses share/applications/$app_id.desktop share/metainfo/$app_id
 done
 desktop-file-validate "$root/share/applications/$app_id.desktop"
 appstreamcli validate --no-net --pedantic "$root/share/metainfo/$app_id.metainfo.xml"
+grep -q "<release version=\"$version\"" "$root/share/metainfo/$app_id.metainfo.xml" ||
+    { echo "the metadata lists no release $version"; exit 1; }
 
 # The installed program starts and shows its window.
 exec 3< <(Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null & echo "pid $!"; wait)

@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
 # The Windows resource script compiles, and carries the six 32-bit icon images and the manifest.
-#   windows_resources.sh SOURCE_DIR
+#   windows_resources.sh SCRIPT     (the script as the build writes it, the manifest beside it)
 set -euo pipefail
-windows="$1/packaging/windows"
+script="$1"
+manifest="$(dirname "$script")/houses.manifest"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-cd "$windows"
-x86_64-w64-mingw32-windres --preprocessor=cpp houses.rc -O coff -o "$out/houses.res"
-x86_64-w64-mingw32-windres --preprocessor=cpp houses.rc -O rc -o "$out/decompiled.rc"
+x86_64-w64-mingw32-windres --preprocessor=cpp "$script" -O coff -o "$out/houses.res"
+x86_64-w64-mingw32-windres --preprocessor=cpp "$script" -O rc -o "$out/decompiled.rc"
 
 images=$(grep -c 'RT_ICON \*/' "$out/decompiled.rc")
 [ "$images" -eq 6 ] || { echo "expected 6 icon images, found $images"; exit 1; }
 grep -q 'RT_MANIFEST' "$out/decompiled.rc" || { echo "no manifest resource"; exit 1; }
 
 # Each image of the .ico: its size and 32 bits per pixel.
-ico=../icons/houses.ico
+ico=$(sed -n 's/^1 ICON "\(.*\)"$/\1/p' "$script")
 word() { od -An -tu2 -j "$1" -N2 "$ico" | tr -d ' '; }
 byte() { od -An -tu1 -j "$1" -N1 "$ico" | tr -d ' '; }
 [ "$(word 4)" -eq 6 ] || { echo "the icon holds $(word 4) images, not 6"; exit 1; }
@@ -31,6 +31,6 @@ done
 # The manifest asks for what the program needs.
 for needed in 'Microsoft.Windows.Common-Controls" version="6.0.0.0"' 'level="asInvoker"' \
               e2011457-1546-43c5-a5fe-008deee3d3f0 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a; do
-    grep -q "$needed" houses.manifest || { echo "the manifest lacks $needed"; exit 1; }
+    grep -q "$needed" "$manifest" || { echo "the manifest lacks $needed"; exit 1; }
 done
 echo "windows resources: 6 icon images of 32 bits, manifest present"

@@ -19,10 +19,10 @@ TEST_CASE("A new canvas is black, with a black one-pixel pen and a white brush")
     TCanvas canvas(600, 600);
     CHECK(canvas.Width() == 600);
     CHECK(canvas.Height() == 600);
-    for (auto [x, y] : {std::pair{0, 0}, {599, 0}, {0, 599}, {599, 599}, {300, 300}}) {
-        CAPTURE(x);
-        CAPTURE(y);
-        CHECK(canvas.Pixels(x, y) == clBlack);
+    for (const TPoint corner : {TPoint{0, 0}, {599, 0}, {0, 599}, {599, 599}, {300, 300}}) {
+        CAPTURE(corner.x);
+        CAPTURE(corner.y);
+        CHECK(canvas.Pixels(corner.x, corner.y) == clBlack);
     }
     CHECK(canvas.Pen.Color == clBlack);
     CHECK(canvas.Pen.Width == 1);
@@ -195,8 +195,9 @@ TEST_CASE("Each operation reports once what it changed")
         {"FillRect", [](TCanvas &c) { c.FillRect(Rect(-5, 50, 20, 70)); }},
     };
     for (const int penWidth : {1, 2, 3})
-        for (const auto &[name, draw] : operations) {
-            CAPTURE(name);
+        for (const Operation &operation : operations) {
+            const auto &draw = operation.draw;
+            CAPTURE(operation.name);
             CAPTURE(penWidth);
             TCanvas canvas(60, 60);
             std::vector<TRect> reported;

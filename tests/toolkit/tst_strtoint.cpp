@@ -111,29 +111,29 @@ const Message messages[] = {
 
 TEST_CASE("StrToInt converts")
 {
-    for (const auto &[name, text, expected] : conversions) {
-        INFO(name);
-        CHECK(StrToInt(text) == expected);
+    for (const Conversion &conversion : conversions) {
+        INFO(conversion.name);
+        CHECK(StrToInt(conversion.text) == conversion.expected);
     }
 }
 
 TEST_CASE("StrToInt rejects")
 {
-    for (const auto &[name, text] : rejections) {
-        INFO(name);
-        CHECK_THROWS_AS(StrToInt(text), EConvertError);
+    for (const Rejection &rejection : rejections) {
+        INFO(rejection.name);
+        CHECK_THROWS_AS(StrToInt(rejection.text), EConvertError);
     }
 }
 
 TEST_CASE("StrToInt's message quotes the whole text")
 {
-    for (const auto &[name, text, message] : messages) {
-        INFO(name);
+    for (const Message &message : messages) {
+        INFO(message.name);
         try {
-            StrToInt(text);
+            StrToInt(message.text);
             FAIL_CHECK("no error raised");
         } catch (const EConvertError &e) {
-            CHECK(std::string(e.what()) == message);
+            CHECK(std::string(e.what()) == message.message);
         }
     }
 }
