@@ -31,8 +31,9 @@ QIcon ApplicationIcon()
 void TApplication::Initialize()
 {
     if (!QApplication::instance()) {
-        // The layout is in pixels and is used as stored, whatever the screen's resolution.
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        // The layout is in device-independent pixels: Qt scales it to the screen. A screen at
+        // 150 % stays at 150 %, not rounded to 100 % or 200 %, whatever the platform prefers.
+        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
         qtApplication = new QApplication(argumentCount, arguments);
     }
     QApplication::setWindowIcon(ApplicationIcon());
