@@ -4,6 +4,7 @@
 # The Wine prefix lies in the build tree that holds the program (the nearest folder above it
 # with a CMakeCache.txt), or in WINEPREFIX when that is set. The first run creates it; runs
 # that start at the same time wait for that, so CTest may run tests in parallel.
+# WINE_LOGPIXELS=N gives a prefix that is created now a screen of N DPI.
 # Runs while one Wine session lasts (until a few seconds after its last program ends) share
 # its desktop: on the X display it started with, or on none.
 set -euo pipefail
@@ -35,6 +36,10 @@ if [ ! -f "$WINEPREFIX/.complete" ]; then
         wineboot --init >/dev/null 2>&1
         # Without an X display (DISPLAY unset), windows still exist, on Wine's null driver.
         wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d x11,null /f >/dev/null 2>&1
+        # A screen resolution other than 96 DPI when WINE_LOGPIXELS asks for one (192: a 200 % scale).
+        if [ -n "${WINE_LOGPIXELS:-}" ]; then
+            wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$WINE_LOGPIXELS" /f >/dev/null 2>&1
+        fi
         wineserver --wait
         touch "$WINEPREFIX/.complete"
     fi

@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "backend.h"
 #include "form.h"
 
 #include <algorithm>
@@ -11,7 +12,16 @@ constexpr const char *programName = "houses";
 
 TApplication theApplication;
 
+StartupFailureReport reportStartupFailure = WriteErrorLine;
+
 } // namespace
+
+StartupFailureReport SetStartupFailureReport(StartupFailureReport report)
+{
+    const StartupFailureReport previous = reportStartupFailure;
+    reportStartupFailure = report ? report : WriteErrorLine;
+    return previous;
+}
 
 TApplication *Application = &theApplication;
 
@@ -68,7 +78,7 @@ void TApplication::RemoveFailureListener(TFailureListener *listener)
 
 void TApplication::Fail(const std::string &message)
 {
-    WriteErrorLine(std::string(programName) + ": " + message);
+    reportStartupFailure(std::string(programName) + ": " + message);
     Shutdown();
     std::exit(EXIT_FAILURE);
 }

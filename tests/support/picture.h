@@ -56,9 +56,10 @@ inline std::string ChangesOutside(const Picture &before, const Picture &after, c
             const bool inside = x >= rect.Left && x < rect.Right && y >= rect.Top && y < rect.Bottom;
             if (inside || before.At(x, y) == after.At(x, y))
                 continue;
-            if (count++ == 0)
-                first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") was " + HexColour(before.At(x, y)) +
-                        ", is " + HexColour(after.At(x, y));
+            if (count++ == 0) // appended, not joined with +, which GCC 12 warns of wrongly (-Wrestrict)
+                first.append("(").append(std::to_string(x)).append(", ").append(std::to_string(y))
+                    .append(") was ").append(HexColour(before.At(x, y)))
+                    .append(", is ").append(HexColour(after.At(x, y)));
         }
     return count == 0 ? std::string() : std::to_string(count) + " pixels changed, the first at " + first;
 }

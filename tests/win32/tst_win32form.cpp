@@ -105,3 +105,40 @@ TEST_CASE_FIXTURE(TestFormFixture, "A click on the button calls its handler once
     SendMessageW(WindowOf(form.Working), BM_CLICK, 0, 0);
     CHECK(form.completedSteps == 1);
 }
+
+// WM_COMMAND names the window it comes from in lParam, and any window can send it: only the
+// form's own buttons are clicked. Each foreign window here keeps a pointer to a real button of the
+// form in its user data, so that a form that trusted it would click that button.
+TEST_CASE_FIXTURE(TestFormFixture, "A click message from a window that is not one of the form's buttons clicks nothing")
+{
+    form.Show();
+    TTestForm other(nullptr);
+    struct Case {
+        const char *from;
+        HWND window;
+        bool owned; // made here, destroyed here
+    };
+    const Case cases[] = {
+        {"a top-level window of another class",
+         CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr), true},
+        {"a child of the form of another class",
+         CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, window, nullptr, nullptr, nullptr), true},
+        {"a button of another form", WindowOf(other.Working), false},
+    };
+    for (const auto &[from, foreign, owned] : cases) {
+        CAPTURE(from);
+        REQUIRE(foreign);
+        const LONG_PTR userData = GetWindowLongPtrW(foreign, GWLP_USERDATA);
+        SetWindowLongPtrW(foreign, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form.Working));
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(WindowOf(form.Working)), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(foreign));
+        CHECK(form.completedSteps == 0);
+        CHECK(other.completedSteps == 0);
+        SetWindowLongPtrW(foreign, GWLP_USERDATA, userData);
+        if (owned)
+            DestroyWindow(foreign);
+    }
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(WindowOf(form.Working)), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(WindowOf(form.Working)));
+    CHECK(form.completedSteps == 1); // the form's own button still is
+}

@@ -88,12 +88,22 @@ TEST_CASE_FIXTURE(MainWindowFixture, "The labels' font is bold Arial, 16 pixels,
     }
 }
 
-TEST_CASE_FIXTURE(MainWindowFixture, "Buttons and fields use the system's default GUI font")
+// The system's message font (Segoe UI 9 pt on current Windows), not the stock GUI font of old.
+TEST_CASE_FIXTURE(MainWindowFixture, "Buttons and fields use the system's message font")
 {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    REQUIRE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
     for (const TControl *control : {static_cast<TControl *>(form->Button1), static_cast<TControl *>(form->Button2),
                                     static_cast<TControl *>(form->Edit1), static_cast<TControl *>(form->Edit2)}) {
         CAPTURE(control->Name);
-        CHECK(FontOf(WindowOf(control)) == GetStockObject(DEFAULT_GUI_FONT));
+        HGDIOBJ font = FontOf(WindowOf(control));
+        REQUIRE(font);
+        CHECK(font != GetStockObject(DEFAULT_GUI_FONT));
+        LOGFONTW logical{};
+        REQUIRE(GetObjectW(font, sizeof logical, &logical) == sizeof logical);
+        CHECK(std::wstring(logical.lfFaceName) == metrics.lfMessageFont.lfFaceName);
+        CHECK(logical.lfHeight == metrics.lfMessageFont.lfHeight);
     }
 }
 

@@ -4,12 +4,66 @@
 #include "support/eventloop.h"
 #include "toolkit/form.h"
 #include "toolkit/timerservice.h"
+#include "toolkit/win32/systemtimer.h"
 
 #include <doctest/doctest.h>
 
 #include <windows.h>
 
+#include <vector>
+
 namespace {
+
+// The system clock's rate as the timers ask for it: each period begun, each ended.
+std::vector<UINT> periodsBegun;
+std::vector<UINT> periodsEnded;
+
+UINT WINAPI BeginPeriod(UINT period)
+{
+    periodsBegun.push_back(period);
+    return 0; // TIMERR_NOERROR
+}
+
+UINT WINAPI EndPeriod(UINT period)
+{
+    periodsEnded.push_back(period);
+    return 0;
+}
+
+constexpr DWORD highResolutionFlag = 0x00000002; // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+
+// As before Windows 10 1803: the high-resolution kind is refused.
+HANDLE WINAPI PlainTimersOnly(LPSECURITY_ATTRIBUTES attributes, LPCWSTR name, DWORD flags, DWORD access)
+{
+    if (flags & highResolutionFlag) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return CreateWaitableTimerExW(attributes, name, flags, access);
+}
+
+// As from Windows 10 1803 on, whatever the system under the tests grants.
+HANDLE WINAPI HighResolutionGranted(LPSECURITY_ATTRIBUTES attributes, LPCWSTR name, DWORD flags, DWORD access)
+{
+    return CreateWaitableTimerExW(attributes, name, flags & ~highResolutionFlag, access);
+}
+
+class TimerCallsReplaced {
+public:
+    explicit TimerCallsReplaced(bool highResolution)
+        : previous_(SetTimerSystemCalls(
+              {highResolution ? HighResolutionGranted : PlainTimersOnly, BeginPeriod, EndPeriod}))
+    {
+        periodsBegun.clear();
+        periodsEnded.clear();
+    }
+    ~TimerCallsReplaced() { SetTimerSystemCalls(previous_); }
+    TimerCallsReplaced(const TimerCallsReplaced &) = delete;
+    TimerCallsReplaced &operator=(const TimerCallsReplaced &) = delete;
+
+private:
+    TimerSystemCalls previous_;
+};
 
 constexpr UINT_PTR safetyTimerId = 1;
 
@@ -86,4 +140,38 @@ TEST_CASE("A timer freed from its own tick is safe, and ticks no more")
     RunEventLoopFor(30);
     CHECK(ticks == 1);
     CHECK(!timer);
+}
+
+// A plain waitable timer expires at the system clock's ticks, 15.6 ms apart: a shorter interval
+// needs the clock at 1 ms while its timer runs, and only then.
+TEST_CASE("Without high-resolution timers, a timer under 16 ms runs the system clock at 1 ms while it lives")
+{
+    struct Case {
+        bool highResolution;
+        int intervalMs;
+        bool raised;
+    };
+    const Case cases[] = {
+        {false, 1, true}, {false, 15, true}, {false, 16, false}, {false, 250, false}, {true, 1, false},
+    };
+    for (const auto &[highResolution, intervalMs, raised] : cases) {
+        CAPTURE(highResolution);
+        CAPTURE(intervalMs);
+        const TimerCallsReplaced calls(highResolution);
+        auto timer = StartRealSystemTimer(intervalMs, [] {});
+        REQUIRE(timer);
+        CHECK(periodsBegun == (raised ? std::vector<UINT>{1} : std::vector<UINT>{}));
+        CHECK(periodsEnded.empty());
+        timer.reset();
+        CHECK(periodsEnded == periodsBegun);
+    }
+}
+
+TEST_CASE("Without high-resolution timers, a 1 ms timer still ticks")
+{
+    const TimerCallsReplaced calls(false);
+    int ticks = 0;
+    const auto timer = StartRealSystemTimer(1, [&] { ++ticks; });
+    REQUIRE(timer);
+    CHECK(RunEventLoopUntil([&] { return ticks >= 5; }, 5000));
 }

@@ -1,5 +1,7 @@
 #include "toolkit/application.h"
 
+#include "erroroutput.h"
+#include "toolkit/backend.h"
 #include "window.h"
 
 #include <commctrl.h>
@@ -37,6 +39,8 @@ void TApplication::Initialize()
     // Buttons and fields in the look of version 6 of the common controls, which the manifest asks for.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
+    // Started by double-click the program has no error output: a failed start shows in a message box.
+    SetStartupFailureReport(ReportStartupFailure);
 }
 
 void TApplication::RunEventLoop()

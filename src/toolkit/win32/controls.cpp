@@ -1,5 +1,6 @@
 #include "toolkit/controls.h"
 
+#include "dpi.h"
 #include "native.h"
 #include "text.h"
 #include "toolkit/exceptions.h"
@@ -22,20 +23,44 @@ HWND WindowOf(const TControl *control)
     return control->Native()->window.get();
 }
 
-// Buttons, fields and labels without a font of their own use the system's default GUI font.
-void UseDefaultGuiFont(HWND window)
+// Buttons, fields and labels without a font of their own use the system's message font.
+void UseFont(NativeControl &control)
 {
-    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    UseFontFor(control.window.get(), control.ownFont, control.dpi, control.font);
 }
 
-// The window's place in its parent's client area (on the screen for a top-level window).
-RECT PlaceOf(HWND window)
+// A control at its stored place, scaled.
+void Place(const NativeControl &control)
 {
-    RECT place{};
-    GetWindowRect(window, &place);
-    if (!IsTopLevel(window))
-        MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT *>(&place), 2);
-    return place;
+    const RECT place = Scaled(control.bounds, control.dpi);
+    SetWindowPos(control.window.get(), nullptr, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A label as large as its text, measured as the static control draws it (tabs expanded, & marking
+// a mnemonic), with the font it has; its stored size is the fewest stored pixels that hold that.
+void FitLabel(NativeControl &label)
+{
+    HWND window = label.window.get();
+    const std::wstring text = Widen(TextOf(window));
+    WindowDeviceContext dc(window);
+    const Selection font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)));
+    RECT extent{};
+    DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent, DT_CALCRECT | DT_EXPANDTABS);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc.get(), &metrics);
+    const int height = std::max<int>(extent.bottom, metrics.tmHeight);
+    label.bounds.right = label.bounds.left + UnscaledUp(extent.right, label.dpi);
+    label.bounds.bottom = label.bounds.top + UnscaledUp(height, label.dpi);
+    Place(label);
+}
+
+// A top-level window's place on the screen, frame included.
+RECT FrameOf(HWND window)
+{
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    return frame;
 }
 
 RECT ClientAreaOf(HWND window)
@@ -105,7 +130,37 @@ NativeControl *CreateControlWindow(const wchar_t *className, DWORD style, DWORD 
                                   GetModuleHandleW(nullptr), nullptr);
     if (!window)
         throw EOutOfResources("Error creating window");
-    return new NativeControl(window);
+    auto *native = new NativeControl(window);
+    native->dpi = parent ? parent->dpi : DpiOfWindow(window);
+    return native;
+}
+
+void UseFontFor(HWND window, const std::optional<LOGFONTW> &stored, UINT dpi, GdiObject &font)
+{
+    const LOGFONTW logical = stored ? ScaledFont(*stored, dpi) : MessageFontFor(dpi);
+    GdiObject made(CreateFontIndirectW(&logical));
+    if (!made)
+        return; // the window keeps the font it has
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(made.get()), TRUE);
+    font = std::move(made); // the old font goes once the window no longer uses it
+}
+
+// Only windows that draw text get a font: the drawing area has none.
+void LayOut(TControl &control, UINT dpi)
+{
+    NativeControl &native = *control.Native();
+    HWND window = native.window.get();
+    native.dpi = dpi;
+    if (!IsTopLevel(window)) {
+        if (native.ownFont || SendMessageW(window, WM_GETFONT, 0, 0))
+            UseFont(native);
+        Place(native);
+        if (native.autoSize)
+            FitLabel(native);
+    }
+    for (TComponent *owned : control.Components())
+        if (auto *child = dynamic_cast<TControl *>(owned))
+            LayOut(*child, dpi);
 }
 
 TControl *ControlOf(HWND window)
@@ -136,14 +191,20 @@ TControl::~TControl()
     SetWindowLongPtrW(native_->window.get(), GWLP_USERDATA, 0);
 }
 
+// A control's place is the stored one; a top-level window's is where it is on the screen, which
+// the user may have moved it from, in stored pixels.
 int TControl::Left() const
 {
-    return PlaceOf(WindowOf(this)).left;
+    if (IsTopLevel(WindowOf(this)))
+        return Unscaled(FrameOf(WindowOf(this)).left, Native()->dpi);
+    return Native()->bounds.left;
 }
 
 int TControl::Top() const
 {
-    return PlaceOf(WindowOf(this)).top;
+    if (IsTopLevel(WindowOf(this)))
+        return Unscaled(FrameOf(WindowOf(this)).top, Native()->dpi);
+    return Native()->bounds.top;
 }
 
 // A top-level window's size is its client area's, as SetBounds takes it; a control's includes its border.
@@ -151,42 +212,49 @@ int TControl::Width() const
 {
     if (IsTopLevel(WindowOf(this)))
         return ClientWidth();
-    const RECT place = PlaceOf(WindowOf(this));
-    return place.right - place.left;
+    return Native()->bounds.right - Native()->bounds.left;
 }
 
 int TControl::Height() const
 {
     if (IsTopLevel(WindowOf(this)))
         return ClientHeight();
-    const RECT place = PlaceOf(WindowOf(this));
-    return place.bottom - place.top;
+    return Native()->bounds.bottom - Native()->bounds.top;
 }
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
-    HWND window = WindowOf(this);
-    if (IsTopLevel(window))
-        PlaceTopLevelWindow(window, left, top, width, height);
-    else
-        SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    NativeControl &native = *Native();
+    native.bounds = {left, top, left + width, top + height};
+    HWND window = native.window.get();
+    if (!IsTopLevel(window)) {
+        Place(native);
+        return;
+    }
+    const UINT dpi = native.dpi;
+    PlaceTopLevelWindow(window, Scaled(left, dpi), Scaled(top, dpi), Scaled(width, dpi), Scaled(height, dpi), dpi);
+    // Put on a screen of another resolution, the window was told so on the way (WM_DPICHANGED):
+    // it goes where the stored place is at that one.
+    if (native.dpi != dpi)
+        PlaceTopLevelWindow(window, Scaled(left, native.dpi), Scaled(top, native.dpi), Scaled(width, native.dpi),
+                            Scaled(height, native.dpi), native.dpi);
 }
 
 int TControl::ClientWidth() const
 {
-    return ClientAreaOf(WindowOf(this)).right;
+    return Unscaled(ClientAreaOf(WindowOf(this)).right, Native()->dpi);
 }
 
 int TControl::ClientHeight() const
 {
-    return ClientAreaOf(WindowOf(this)).bottom;
+    return Unscaled(ClientAreaOf(WindowOf(this)).bottom, Native()->dpi);
 }
 
 // Clicks arrive at the form's window (WM_COMMAND), which calls Click.
 TButton::TButton(TComponent *owner)
     : TControl(owner, CreateControlWindow(L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, ParentNative(owner)))
 {
-    UseDefaultGuiFont(WindowOf(this));
+    UseFont(*Native());
 }
 
 std::string TButton::Caption() const
@@ -208,7 +276,7 @@ TEdit::TEdit(TComponent *owner)
     : TControl(owner, CreateControlWindow(L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE,
                                           ParentNative(owner)))
 {
-    UseDefaultGuiFont(WindowOf(this));
+    UseFont(*Native());
 }
 
 std::string TEdit::Text() const
@@ -224,7 +292,8 @@ void TEdit::SetText(const std::string &text)
 TLabel::TLabel(TComponent *owner)
     : TControl(owner, CreateControlWindow(L"STATIC", SS_LEFTNOWORDWRAP, 0, ParentNative(owner)))
 {
-    UseDefaultGuiFont(WindowOf(this));
+    Native()->autoSize = autoSize_;
+    UseFont(*Native());
 }
 
 std::string TLabel::Caption() const
@@ -240,18 +309,15 @@ void TLabel::SetCaption(const std::string &caption)
 
 void TLabel::SetFont(const TFont &font)
 {
-    const LOGFONTW logical = LogicalFontOf(font);
-    GdiObject made(CreateFontIndirectW(&logical));
-    if (!made)
-        return; // the label keeps the font it has
-    SendMessageW(WindowOf(this), WM_SETFONT, reinterpret_cast<WPARAM>(made.get()), TRUE);
-    Native()->font = std::move(made); // the old font goes once the label no longer uses it
+    Native()->ownFont = LogicalFontOf(font);
+    UseFont(*Native());
     FitText();
 }
 
 void TLabel::SetAutoSize(bool autoSize)
 {
     autoSize_ = autoSize;
+    Native()->autoSize = autoSize;
     FitText();
 }
 
@@ -268,19 +334,8 @@ void TLabel::SetFocusControl(TControl *control)
         PutAfter(label, previous ? previous : HWND_TOP);
 }
 
-// Measured as the static control draws it: tabs expanded, & marking a mnemonic.
 void TLabel::FitText()
 {
-    if (!autoSize_)
-        return;
-    HWND window = WindowOf(this);
-    const std::wstring text = Widen(Caption());
-    WindowDeviceContext dc(window);
-    const Selection font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)));
-    RECT extent{};
-    DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent, DT_CALCRECT | DT_EXPANDTABS);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc.get(), &metrics);
-    const int height = std::max<int>(extent.bottom, metrics.tmHeight);
-    SetWindowPos(window, nullptr, 0, 0, extent.right, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (autoSize_)
+        FitLabel(*Native());
 }

@@ -1,9 +1,12 @@
 #include "toolkit/form.h"
 
+#include "dpi.h"
 #include "native.h"
 #include "text.h"
 #include "toolkit/backend.h"
 #include "window.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -59,10 +62,87 @@ void RestoreFocus(HWND form)
         SetFocus(target);
 }
 
-void Click(HWND control)
+// WM_COMMAND may name any window, of this process or another, whose user data is no control of
+// ours (the timers' message-only windows keep a timer there): only this window's own buttons count.
+bool IsOwnButton(HWND form, HWND control)
 {
+    DWORD process = 0;
+    if (!IsChild(form, control) || GetParent(control) != form || !GetWindowThreadProcessId(control, &process) ||
+        process != GetCurrentProcessId())
+        return false;
+    wchar_t className[16] = {};
+    GetClassNameW(control, className, 16);
+    return CompareStringOrdinal(className, -1, L"Button", -1, TRUE) == CSTR_EQUAL;
+}
+
+void Click(HWND form, HWND control)
+{
+    if (!IsOwnButton(form, control))
+        return;
     if (auto *button = dynamic_cast<TButton *>(ControlOf(control)))
         button->Click();
+}
+
+// The notice at its stored place and in the message font, at the form's resolution.
+void LayOutNotice(NativeControl &form)
+{
+    const RECT place = Scaled(form.noticeBounds, form.dpi);
+    SetWindowPos(form.notice, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    UseFontFor(form.notice, std::nullopt, form.dpi, form.noticeFont);
+}
+
+// Whatever the client area still lacks of its size once the frame stands is made up once: a
+// per-monitor-aware window's frame follows its screen's resolution, which the frame's calculation
+// may not know of.
+void MakeUpClientArea(HWND window, int clientWidth, int clientHeight)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    if (client.right == clientWidth && client.bottom == clientHeight)
+        return;
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left + clientWidth - client.right,
+                 frame.bottom - frame.top + clientHeight - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The system keeps a window no larger than the screen unless told otherwise; the stored client
+// area at a large scale may be larger than a small screen, and must stay whole nonetheless.
+void AllowStoredSize(HWND window, MINMAXINFO &limits)
+{
+    const TForm *form = FormOf(window);
+    if (!form)
+        return;
+    const NativeControl &native = *form->Native();
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    RECT client{};
+    GetClientRect(window, &client);
+    const int width = Scaled(native.bounds.right - native.bounds.left, native.dpi);
+    const int height = Scaled(native.bounds.bottom - native.bounds.top, native.dpi);
+    limits.ptMaxTrackSize.x = std::max<LONG>(limits.ptMaxTrackSize.x, frame.right - frame.left - client.right + width);
+    limits.ptMaxTrackSize.y =
+        std::max<LONG>(limits.ptMaxTrackSize.y, frame.bottom - frame.top - client.bottom + height);
+}
+
+// The window went to a screen of another resolution: it takes the frame Windows suggests there,
+// the client area of its size in stored pixels at the new resolution, and lays its controls out again.
+void ChangeResolution(HWND window, UINT dpi, const RECT &suggested)
+{
+    TForm *form = FormOf(window);
+    const int width = form ? Scaled(form->ClientWidth(), dpi) : 0;
+    const int height = form ? Scaled(form->ClientHeight(), dpi) : 0;
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!form)
+        return;
+    NativeControl &native = *form->Native();
+    native.dpi = dpi;
+    MakeUpClientArea(window, width, height);
+    LayOut(*form, dpi);
+    LayOutNotice(native);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -70,10 +150,17 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     switch (message) {
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED && lParam) {
-            Click(reinterpret_cast<HWND>(lParam));
+            Click(window, reinterpret_cast<HWND>(lParam));
             return 0;
         }
         break;
+    case WM_GETMINMAXINFO:
+        DefWindowProcW(window, message, wParam, lParam);
+        AllowStoredSize(window, *reinterpret_cast<MINMAXINFO *>(lParam));
+        return 0;
+    case WM_DPICHANGED:
+        ChangeResolution(window, HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
+        return 0;
     case WM_CTLCOLORSTATIC:
         if (IsNotice(window, reinterpret_cast<HWND>(lParam)))
             return ColourNotice(reinterpret_cast<HDC>(wParam));
@@ -121,11 +208,8 @@ ATOM FormClass()
 // One line in the window, cut short with an ellipsis when it is too long; hidden until shown.
 HWND CreateNotice(HWND form)
 {
-    HWND notice = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFTNOWORDWRAP | SS_ENDELLIPSIS | SS_NOPREFIX,
-                                  0, 0, 0, 0, form, nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (notice)
-        SendMessageW(notice, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    return notice;
+    return CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFTNOWORDWRAP | SS_ENDELLIPSIS | SS_NOPREFIX, 0, 0, 0,
+                           0, form, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 HWND WindowOf(const TForm *form)
@@ -143,9 +227,11 @@ NativeControl *CreateFormWindow()
     if (!window)
         throw EOutOfResources("Error creating window");
     auto native = std::make_unique<NativeControl>(window);
+    native->dpi = DpiOfWindow(window);
     native->notice = CreateNotice(window);
     if (!native->notice)
         throw EOutOfResources("Error creating window");
+    UseFontFor(native->notice, std::nullopt, native->dpi, native->noticeFont);
     if (!mainWindow)
         mainWindow = window;
     return native.release();
@@ -156,23 +242,13 @@ bool IsFormWindow(HWND window)
     return GetClassLongPtrW(window, GCW_ATOM) == FormClass();
 }
 
-// A per-monitor-aware window's frame follows its screen's resolution, which AdjustWindowRectEx
-// does not know of: whatever the client area still lacks is made up once.
-void PlaceTopLevelWindow(HWND window, int left, int top, int clientWidth, int clientHeight)
+void PlaceTopLevelWindow(HWND window, int left, int top, int clientWidth, int clientHeight, UINT dpi)
 {
-    RECT frame{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)));
-    int width = frame.right - frame.left;
-    int height = frame.bottom - frame.top;
-    SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    RECT client{};
-    GetClientRect(window, &client);
-    if (client.right == clientWidth && client.bottom == clientHeight)
-        return;
-    width += clientWidth - client.right;
-    height += clientHeight - client.bottom;
-    SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT frame = FrameAround(clientWidth, clientHeight, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)),
+                                   static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)), dpi);
+    SetWindowPos(window, nullptr, left, top, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    MakeUpClientArea(window, clientWidth, clientHeight);
 }
 
 std::string TForm::Caption() const
@@ -187,7 +263,7 @@ void TForm::SetCaption(const std::string &caption)
 
 void TForm::SetBounds(int left, int top, int clientWidth, int clientHeight)
 {
-    PlaceTopLevelWindow(WindowOf(this), left, top, clientWidth, clientHeight);
+    TControl::SetBounds(left, top, clientWidth, clientHeight);
 }
 
 void TForm::Show()
@@ -221,7 +297,8 @@ void TForm::SetTabOrder(std::span<TControl *const> controls)
 
 void TForm::SetNoticeBounds(int left, int top, int width, int height)
 {
-    SetWindowPos(Native()->notice, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    Native()->noticeBounds = {left, top, left + width, top + height};
+    LayOutNotice(*Native());
 }
 
 void TForm::ShowNotice(const std::string &text)

@@ -1,5 +1,6 @@
 #include "toolkit/image.h"
 
+#include "dpi.h"
 #include "native.h"
 #include "toolkit/canvas.h"
 #include "window.h"
@@ -8,30 +9,50 @@ namespace {
 
 constexpr wchar_t imageClassName[] = L"HousesImage";
 
-// The bitmap the image shows; nullptr until it exists.
-const NativeBitmap *BitmapOf(HWND window)
+TImage *ImageOf(HWND window)
 {
-    auto *image = dynamic_cast<TImage *>(ControlOf(window));
+    return dynamic_cast<TImage *>(ControlOf(window));
+}
+
+// The bitmap the image shows; nullptr until it exists.
+const NativeBitmap *BitmapOf(TImage *image)
+{
     return image && image->HasBitmap() ? &image->Canvas()->Native() : nullptr;
 }
 
-bool Covers(const NativeBitmap &bitmap, HWND window)
+bool Covers(const NativeBitmap &bitmap, HWND window, UINT dpi)
 {
     RECT client{};
     GetClientRect(window, &client);
-    return bitmap.width >= client.right && bitmap.height >= client.bottom;
+    return Scaled(bitmap.width, dpi) >= client.right && Scaled(bitmap.height, dpi) >= client.bottom;
 }
 
-// Only the part that needs it, copied unscaled: the bitmap's pixel (x, y) at the image's (x, y).
+// The part of the bitmap under `area` (the window's pixels), each of its pixels magnified to the
+// window's scale as a block of one colour: the bitmap's pixel (x, y) at the image's (x, y) times the scale.
+void Show(HWND window, HDC dc, const RECT &area)
+{
+    TImage *image = ImageOf(window);
+    const NativeBitmap *bitmap = BitmapOf(image);
+    if (!bitmap)
+        return;
+    const UINT dpi = image->Native()->dpi;
+    RECT source = UnscaledOutwards(area, dpi);
+    const RECT whole{0, 0, bitmap->width, bitmap->height};
+    if (!IntersectRect(&source, &source, &whole))
+        return;
+    const RECT target = Scaled(source, dpi);
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchBlt(dc, target.left, target.top, target.right - target.left, target.bottom - target.top,
+               bitmap->dc.get(), source.left, source.top, source.right - source.left, source.bottom - source.top,
+               SRCCOPY);
+}
+
+// Only the part that needs it.
 void Paint(HWND window)
 {
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(window, &paint);
-    if (const NativeBitmap *bitmap = BitmapOf(window)) {
-        const RECT &dirty = paint.rcPaint;
-        BitBlt(dc, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, bitmap->dc.get(),
-               dirty.left, dirty.top, SRCCOPY);
-    }
+    Show(window, dc, paint.rcPaint);
     EndPaint(window, &paint);
 }
 
@@ -40,12 +61,22 @@ LRESULT CALLBACK ImageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     switch (message) {
     case WM_ERASEBKGND:
         // Until the bitmap exists (or where it does not reach) the window's background shows.
-        if (const NativeBitmap *bitmap = BitmapOf(window); bitmap && Covers(*bitmap, window))
-            return 1;
+        if (TImage *image = ImageOf(window)) {
+            const NativeBitmap *bitmap = BitmapOf(image);
+            if (bitmap && Covers(*bitmap, window, image->Native()->dpi))
+                return 1;
+        }
         break;
     case WM_PAINT:
         Paint(window);
         return 0;
+    case WM_PRINTCLIENT: {
+        // The whole of it, into a device context of the asker's (PrintWindow, screenshots).
+        RECT client{};
+        GetClientRect(window, &client);
+        Show(window, reinterpret_cast<HDC>(wParam), client);
+        return 0;
+    }
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -86,8 +117,9 @@ TCanvas *TImage::Canvas()
     if (!canvas_) {
         canvas_ = std::make_unique<TCanvas>(Width(), Height());
         HWND window = WindowOf(this);
-        canvas_->OnChange = [window](const TRect &changed) {
-            const RECT area{changed.Left, changed.Top, changed.Right, changed.Bottom};
+        const NativeControl *native = Native(); // outlives the canvas, which goes with this image first
+        canvas_->OnChange = [window, native](const TRect &changed) {
+            const RECT area = ScaledOutwards({changed.Left, changed.Top, changed.Right, changed.Bottom}, native->dpi);
             InvalidateRect(window, &area, FALSE);
         };
         InvalidateRect(window, nullptr, FALSE);

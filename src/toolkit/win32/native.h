@@ -6,12 +6,22 @@
 #include "toolkit/canvas.h"
 
 #include <cstdint>
+#include <optional>
 
+// Places, sizes and font heights are kept as stored, at 96 dots per inch; the window shows them
+// at its resolution (dpi.h) and is laid out again when that changes.
 struct NativeControl {
     explicit NativeControl(HWND handle) : window(handle) {}
 
-    GdiObject font;      // a label's own font; declared first, so the window that uses it goes first
+    // The fonts made for the window's resolution; declared first, so the windows that use them go first.
+    GdiObject font;
+    GdiObject noticeFont;
     WindowHandle window;
+    UINT dpi = 96;       // the resolution the window is laid out for
+    RECT bounds{};       // a control's stored place in its parent; a form's frame corner and client size
+    std::optional<LOGFONTW> ownFont; // a label's font as stored; others use the system's message font
+    bool autoSize = false;           // a label that follows its text
+    RECT noticeBounds{};             // a form's notice, as stored
     HWND label = nullptr;  // the label that names this control, a sibling window
     HWND notice = nullptr; // a form's notice of a failed handler, a child that goes with the form
     HWND focus = nullptr;  // the form's control that had the keyboard focus when the form was last left

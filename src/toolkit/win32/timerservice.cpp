@@ -1,6 +1,9 @@
 #include "toolkit/timerservice.h"
 
 #include "handles.h"
+#include "systemtimer.h"
+
+#include <mmsystem.h>
 
 #include <algorithm>
 #include <atomic>
@@ -11,8 +14,36 @@ namespace {
 // Newer than these headers: a waitable timer that keeps 1 ms where the system has it (Windows 10, 1803 on).
 constexpr DWORD highResolutionTimer = 0x00000002; // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 
+// A plain waitable timer expires at the system clock's ticks only, 15.6 ms apart by default.
+constexpr int systemClockTickMs = 16;
+
 constexpr wchar_t tickClassName[] = L"HousesTimerTicks";
 constexpr UINT tickMessage = WM_APP + 2;
+
+TimerSystemCalls systemCalls = RealTimerSystemCalls();
+
+// The system clock at 1 ms while this asks for it: a plain waitable timer (before Windows 10 1803)
+// of a shorter interval than the clock's tick would otherwise tick at the clock's rate.
+class FinerSystemClock {
+public:
+    FinerSystemClock() = default;
+    ~FinerSystemClock()
+    {
+        if (end_)
+            end_(1);
+    }
+    FinerSystemClock(const FinerSystemClock &) = delete;
+    FinerSystemClock &operator=(const FinerSystemClock &) = delete;
+
+    void Request(const TimerSystemCalls &calls)
+    {
+        if (!end_ && calls.beginPeriod(1) == TIMERR_NOERROR)
+            end_ = calls.endPeriod;
+    }
+
+private:
+    UINT(WINAPI *end_)(UINT) = nullptr;
+};
 
 // Set while a tick's handler runs: handlers run one at a time, and a tick that comes during a
 // nested event loop inside one is dropped, like any tick that cannot be delivered in time.
@@ -61,6 +92,12 @@ private:
     KernelHandle taken_; // set when the window's thread takes the queued tick while one is owed
     KernelHandle stop_;
     KernelHandle thread_;
+    FinerSystemClock clock_;
+};
+
+struct PeriodicTimer {
+    KernelHandle timer;
+    bool highResolution = false;
 };
 
 LONGLONG Now()
@@ -77,12 +114,11 @@ LONGLONG CountsPerMillisecond()
     return frequency.QuadPart / 1000;
 }
 
-KernelHandle CreatePeriodicTimer()
+PeriodicTimer CreatePeriodicTimer(const TimerSystemCalls &calls)
 {
-    HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, highResolutionTimer, TIMER_ALL_ACCESS);
-    if (!timer)
-        timer = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
-    return KernelHandle(timer);
+    if (HANDLE timer = calls.createTimer(nullptr, nullptr, highResolutionTimer, TIMER_ALL_ACCESS))
+        return {KernelHandle(timer), true};
+    return {KernelHandle(calls.createTimer(nullptr, nullptr, 0, TIMER_ALL_ACCESS)), false};
 }
 
 std::unique_ptr<SystemTimer> WaitableTimer::Start(int intervalMs, TickFunction tick)
@@ -97,7 +133,10 @@ bool WaitableTimer::Begin(int intervalMs)
 {
     window_.reset(CreateWindowExW(0, TickClass(), L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                   GetModuleHandleW(nullptr), nullptr));
-    timer_ = CreatePeriodicTimer();
+    PeriodicTimer periodic = CreatePeriodicTimer(systemCalls);
+    timer_ = std::move(periodic.timer);
+    if (timer_ && !periodic.highResolution && intervalMs < systemClockTickMs)
+        clock_.Request(systemCalls);
     taken_.reset(CreateEventW(nullptr, FALSE, FALSE, nullptr));
     stop_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     if (!window_ || !timer_ || !taken_ || !stop_)
@@ -212,6 +251,18 @@ const wchar_t *WaitableTimer::TickClass()
 }
 
 } // namespace
+
+TimerSystemCalls RealTimerSystemCalls()
+{
+    return {CreateWaitableTimerExW, timeBeginPeriod, timeEndPeriod};
+}
+
+TimerSystemCalls SetTimerSystemCalls(const TimerSystemCalls &calls)
+{
+    const TimerSystemCalls previous = systemCalls;
+    systemCalls = calls;
+    return previous;
+}
 
 std::unique_ptr<SystemTimer> StartRealSystemTimer(int intervalMs, TickFunction tick)
 {

@@ -2,7 +2,11 @@
 
 // What the backend's files share about windows.
 
+#include "handles.h"
+
 #include <windows.h>
+
+#include <optional>
 
 struct NativeControl;
 class TControl;
@@ -15,8 +19,14 @@ NativeControl *CreateControlWindow(const wchar_t *className, DWORD style, DWORD 
 TControl *ControlOf(HWND window);
 
 bool IsTopLevel(HWND window);
-// Puts the frame's top-left corner at (left, top) and gives the client area this size.
-void PlaceTopLevelWindow(HWND window, int left, int top, int clientWidth, int clientHeight);
+// Puts the frame's top-left corner at (left, top) and gives the client area this size, all in
+// pixels at dpi.
+void PlaceTopLevelWindow(HWND window, int left, int top, int clientWidth, int clientHeight, UINT dpi);
+// Makes the window's font for dpi: the stored one scaled, or without one the system's message font
+// (at 96 dots per inch the stock GUI font, as before there were scales). The font made goes into `font`.
+void UseFontFor(HWND window, const std::optional<LOGFONTW> &stored, UINT dpi, GdiObject &font);
+// Lays the control and the controls it owns out again at dpi: places, fonts, labels' sizes.
+void LayOut(TControl &control, UINT dpi);
 
 // Whether the window is a form's: the event loop gives such windows keyboard navigation.
 bool IsFormWindow(HWND window);
