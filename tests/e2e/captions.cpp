@@ -75,10 +75,9 @@ std::vector<QRect> Pieces(const QImage &picture, const QRect &area)
 
 } // namespace
 
-QRect FirstWord(const QImage &picture, const QRect &area)
+QRect FirstWord(const QImage &picture, const QRect &area, int spaceWidth)
 {
     const QRect ink = InkBox(picture, area);
-    constexpr int spaceWidth = 3; // letters stand at most 2 columns apart at this size
     int blank = 0;
     for (int x = ink.left(); x <= ink.right(); ++x) {
         blank = ColumnInked(picture, ink, x) ? 0 : blank + 1;

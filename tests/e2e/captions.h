@@ -12,8 +12,9 @@ QImage InkOf(const QImage &picture);
 // The bounding box of the ink in an area of a picture; empty when there is none.
 QRect InkBox(const QImage &picture, const QRect &area);
 
-// The first word of the ink in an area: from the ink's left edge to the first gap as wide as a space.
-QRect FirstWord(const QImage &picture, const QRect &area);
+// The first word of the ink in an area: from the ink's left edge to the first gap as wide as a
+// space, which is 3 columns for the labels' 16 px font and grows with it.
+QRect FirstWord(const QImage &picture, const QRect &area, int spaceWidth = 3);
 
 // Whether some separate piece of ink in the area sits wholly above another one it overlaps
 // sideways: an accent over a letter, such as the háček of č (the dot of an i counts too).

@@ -2,6 +2,7 @@
 
 #include "windowmanager.h"
 #include "wineprefix.h"
+#include "xresources.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,11 +23,12 @@ QProcessEnvironment EnvironmentFor(const QString &display)
 
 } // namespace
 
-XServer::XServer()
+XServer::XServer(QSize screen, int dpi) : dpi_(dpi)
 {
     // -displayfd 1: the server picks a free display and writes its number to stdout.
     // -noreset: the server lives through the test run, while programs come and go.
-    xvfb_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"});
+    const QString size = QString("%1x%2x24").arg(screen.width()).arg(screen.height());
+    xvfb_.start("Xvfb", {"-displayfd", "1", "-screen", "0", size, "-nolisten", "tcp", "-noreset"});
     if (!xvfb_.waitForStarted(5000))
         return;
     QElapsedTimer clock;
@@ -34,8 +36,11 @@ XServer::XServer()
     while (!xvfb_.canReadLine() && clock.elapsed() < 10000)
         xvfb_.waitForReadyRead(200);
     const QString number = QString::fromLatin1(xvfb_.readLine()).trimmed();
-    if (!number.isEmpty())
-        display_ = ":" + number;
+    if (number.isEmpty())
+        return;
+    if (dpi != 96 && !SetXftDpi((":" + number).toLocal8Bit().constData(), dpi))
+        return;
+    display_ = ":" + number;
 }
 
 XServer::~XServer()
@@ -47,7 +52,8 @@ XServer::~XServer()
 }
 
 ProgramWindow::ProgramWindow(const XServer &server, const QString &executable, const WinePrefix *wine)
-    : display_(server.Display()), underWine_(wine != nullptr)
+    : display_(server.Display()), underWine_(wine != nullptr),
+      clientSize_(qRound(clientSize.width() * server.Dpi() / 96.0), qRound(clientSize.height() * server.Dpi() / 96.0))
 {
     environment_ = EnvironmentFor(display_);
     if (wine)
@@ -94,8 +100,8 @@ bool ProgramWindow::WaitForWindow(int deadlineMs)
         }
         windowId_ = ids.first();
         const QRect frame = FrameGeometry();
-        const int border = underWine_ ? (frame.width() - clientSize.width()) / 2 : 0;
-        origin_ = QPoint(frame.left() + border, frame.bottom() + 1 - border - clientSize.height());
+        const int border = underWine_ ? (frame.width() - clientSize_.width()) / 2 : 0;
+        origin_ = QPoint(frame.left() + border, frame.bottom() + 1 - border - clientSize_.height());
         if (underWine_)
             Key("shift"); // xdotool's first remapped key in a Wine process is lost unless a plain one went first
         // Settled: all controls painted, two pictures alike.
@@ -189,7 +195,7 @@ QImage ProgramWindow::GrabScreen()
 
 QImage ProgramWindow::Grab()
 {
-    return GrabScreen().copy(QRect(origin_, clientSize));
+    return GrabScreen().copy(QRect(origin_, clientSize_));
 }
 
 QImage ProgramWindow::WaitUntil(const std::function<bool(const QImage &)> &seen, int deadlineMs, bool *held)
@@ -231,12 +237,12 @@ int CountOther(const QImage &picture, const QRect &area, QRgb colour)
     return area.width() * area.height() - Count(picture, area, colour);
 }
 
-QList<QRgb> WallColours(const QImage &picture)
+QList<QRgb> WallColours(const QImage &picture, const QRect &area)
 {
     static const QRgb fixed[] = {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(128, 0, 0), qRgb(0, 255, 255)};
     QHash<QRgb, int> counts;
-    for (int y = drawingArea.top(); y <= drawingArea.bottom(); ++y)
-        for (int x = drawingArea.left(); x <= drawingArea.right(); ++x)
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
             ++counts[picture.pixel(x, y) | 0xFF000000];
     QList<QRgb> walls;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)

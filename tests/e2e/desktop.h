@@ -12,20 +12,23 @@
 
 class WinePrefix;
 
-// A real X server of the test's own, on a display it picks itself.
+// A real X server of the test's own, on a display it picks itself, with a screen of that size
+// and that resolution for the programs (Xft.dpi, as a desktop's display settings set it).
 class XServer {
 public:
-    XServer();
+    explicit XServer(QSize screen = QSize(1280, 800), int dpi = 96);
     ~XServer();
     XServer(const XServer &) = delete;
     XServer &operator=(const XServer &) = delete;
 
     bool Running() const { return !display_.isEmpty(); }
     QString Display() const { return display_; }
+    int Dpi() const { return dpi_; }
 
 private:
     QProcess xvfb_;
     QString display_;
+    int dpi_;
 };
 
 // The window's stored size: its client area.
@@ -40,7 +43,8 @@ inline const QSize clientSize(949, 651);
 // left, right and bottom borders are equally wide, as on Windows.
 class ProgramWindow {
 public:
-    // Starts the executable, under Wine in that prefix when one is given.
+    // Starts the executable, under Wine in that prefix when one is given. On a server of more
+    // than 96 dpi the client area is expected at the stored size times dpi / 96.
     ProgramWindow(const XServer &server, const QString &executable, const WinePrefix *wine = nullptr);
     ~ProgramWindow();
     ProgramWindow(const ProgramWindow &) = delete;
@@ -52,8 +56,9 @@ public:
     bool WaitForWindow(int deadlineMs = 20000);
     // The window's place and size on the screen, its frame included.
     QRect FrameGeometry();
-    // Where the client area's top-left corner is on the screen.
+    // Where the client area's top-left corner is on the screen, and its size there.
     QPoint ClientOrigin() const { return origin_; }
+    QSize ClientSize() const { return clientSize_; }
     bool ProcessRunning();
     // The exit code once the process has ended by itself within the deadline; nothing if it
     // still runs then or ended by a signal.
@@ -86,6 +91,7 @@ private:
     QProcess program_;
     QString windowId_;
     QPoint origin_;
+    QSize clientSize_;
 };
 
 // What the pictures show.
@@ -101,7 +107,7 @@ int CountOther(const QImage &picture, const QRect &area, QRgb colour);
 
 // The houses' wall colours on the drawing area: colours other than the fixed ones
 // (white, black, maroon, aqua) that cover a good part of a house.
-QList<QRgb> WallColours(const QImage &picture);
+QList<QRgb> WallColours(const QImage &picture, const QRect &area = drawingArea);
 
 // The bounding box of a colour in an area.
 QRect BoxOf(const QImage &picture, const QRect &area, QRgb colour);

@@ -71,6 +71,11 @@ void Pause(int ms)
     QThread::msleep(ms);
 }
 
+QString ScreenshotName(const QString &name, bool underWine)
+{
+    return QDir(SCREENSHOT_DIR).filePath(underWine ? name + "-windows.png" : name + ".png");
+}
+
 // The newest house lies on top: its walls show its windows whole.
 int WindowsOfHouse(const QImage &picture, QRgb wall)
 {
@@ -110,7 +115,7 @@ protected:
 
     QString ScreenshotName(const QString &name) const
     {
-        return QDir(SCREENSHOT_DIR).filePath(window.UnderWine() ? name + "-windows.png" : name + ".png");
+        return ::ScreenshotName(name, window.UnderWine());
     }
 
     ProgramWindow window;
@@ -340,6 +345,121 @@ TEST_CASE_FIXTURE(Scenario, "closing the window ends the program with exit code 
     const std::optional<int> exitCode = window.WaitForExit(10000);
     REQUIRE_MESSAGE(exitCode.has_value(), "the program did not end by itself");
     CHECK(*exitCode == 0);
+}
+
+namespace {
+
+QRect Doubled(const QRect &rect)
+{
+    return QRect(rect.topLeft() * 2, rect.size() * 2);
+}
+
+// Whether the area shows a picture magnified twice without smoothing: each 2 x 2 block of one colour.
+bool InBlocksOfTwo(const QImage &picture, const QRect &area)
+{
+    for (int y = area.top(); y < area.bottom(); y += 2)
+        for (int x = area.left(); x < area.right(); x += 2) {
+            const QRgb colour = picture.pixel(x, y);
+            if (picture.pixel(x + 1, y) != colour || picture.pixel(x, y + 1) != colour ||
+                picture.pixel(x + 1, y + 1) != colour)
+                return false;
+        }
+    return true;
+}
+
+} // namespace
+
+// The window on a screen at 200 %, as many laptops have: an X server of 192 dpi for the Linux
+// program, and a Wine prefix of 192 dpi (with an X server of its own) for the Windows one. A
+// screen large enough for the magnified window.
+class ScaledScenario {
+public:
+    ScaledScenario() : server(QSize(2560, 1600), 192)
+    {
+        REQUIRE(server.Running());
+        if (testRun->wine) {
+            wine = std::make_unique<WinePrefix>(testRun->wine->Directory() + "-192dpi", 192);
+            REQUIRE_MESSAGE(wine->Ready(), wine->Problem().toStdString());
+        }
+        window = std::make_unique<ProgramWindow>(server, testRun->executable, wine.get());
+        REQUIRE_MESSAGE(window->WaitForWindow(), "the window did not appear");
+        background = window->Grab().pixel(5, 5);
+    }
+    ~ScaledScenario()
+    {
+        window.reset(); // the program ends before its Wine session does
+    }
+
+protected:
+    XServer server;
+    std::unique_ptr<WinePrefix> wine;
+    std::unique_ptr<ProgramWindow> window;
+    QRgb background = 0;
+};
+
+TEST_CASE_FIXTURE(ScaledScenario, "at 200 % the whole window is magnified, its text drawn sharp and whole")
+{
+    CHECK(window->FrameGeometry().topLeft() == QPoint(444, 112));
+    CHECK(window->ClientSize() == QSize(1898, 1302));
+    const QImage picture = window->Grab();
+    CHECK(Screen::AllOf(picture, Doubled(Screen::drawingArea), background));
+
+    // Buttons and fields: a frame on their doubled edges, background just outside.
+    for (const QRect &stored : {QRect(653, 24, 200, 90), QRect(653, 488, 200, 90), QRect(653, 196, 70, 23),
+                                QRect(653, 233, 70, 23)}) {
+        const QRect place = Doubled(stored);
+        CAPTURE(place);
+        const QPoint middle = place.center();
+        CHECK(picture.pixel(place.left(), middle.y()) != background);
+        CHECK(picture.pixel(place.right(), middle.y()) != background);
+        CHECK(picture.pixel(middle.x(), place.top()) != background);
+        CHECK(picture.pixel(middle.x(), place.bottom()) != background);
+        CHECK(picture.pixel(place.left() - 1, middle.y()) == background);
+        CHECK(picture.pixel(place.right() + 1, middle.y()) == background);
+        CHECK(picture.pixel(middle.x(), place.top() - 1) == background);
+        CHECK(picture.pixel(middle.x(), place.bottom() + 1) == background);
+    }
+
+    // The labels: twice as large, inside their doubled boxes, and drawn at the screen's
+    // resolution rather than magnified (so not all in blocks of two), háček included.
+    for (const Label &label : labels) {
+        CAPTURE(label.caption);
+        const QRect box = Doubled(label.stored);
+        const QRect ink = Captions::InkBox(picture, box.adjusted(-8, -8, 8, 8));
+        CAPTURE(ink);
+        // A label is as wide as its text, which at twice the size is not always exactly twice as wide.
+        CHECK(box.adjusted(0, 0, 8, 4).contains(ink));
+        CHECK(ink.width() >= box.width() * 9 / 10);
+        CHECK(!InBlocksOfTwo(Captions::InkOf(picture), ink));
+        CHECK_MESSAGE(Captions::MarkAboveALetter(picture, Captions::FirstWord(picture, ink, 6)), "no háček in Počet");
+    }
+
+    // The digits typed into the fields stand whole inside them.
+    window->TypeInto(edit1 * 2, "1");
+    window->TypeInto(edit2 * 2, "3");
+    window->Key("Tab"); // the caret leaves the fields
+    const QImage typed = window->Grab();
+    for (const QRect &stored : {QRect(653, 196, 70, 23), QRect(653, 233, 70, 23)}) {
+        const QRect inside = Doubled(stored).adjusted(3, 3, -3, -3);
+        const QRect digit = Captions::InkBox(typed, inside);
+        CAPTURE(inside);
+        CAPTURE(digit);
+        CHECK(digit.height() >= 14); // twice what it is at 100 %
+        CHECK(digit.top() > inside.top());
+        CHECK(digit.bottom() < inside.bottom());
+    }
+
+    // A house, magnified without smoothing, on an area whitened exactly over its doubled place.
+    window->Click(button1 * 2);
+    const QRect area = Doubled(Screen::drawingArea);
+    bool drawn = false;
+    const QImage house =
+        window->WaitUntil([&](const QImage &p) { return Screen::WallColours(p, area).size() == 1; }, 5000, &drawn);
+    REQUIRE(drawn);
+    CHECK(InBlocksOfTwo(house, area));
+    CHECK(house.pixel(area.left() - 1, area.center().y()) != white);
+    CHECK(house.pixel(area.right() + 1, area.center().y()) != white);
+    house.save(ScreenshotName("window-200-percent", window->UnderWine()));
 }
 
 int main(int argc, char **argv)

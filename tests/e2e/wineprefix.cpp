@@ -6,10 +6,11 @@
 namespace {
 
 const QString framesKey = "HKCU\\Software\\Wine\\X11 Driver";
+const QString desktopKey = "HKCU\\Control Panel\\Desktop";
 
 } // namespace
 
-WinePrefix::WinePrefix(const QString &directory) : directory_(directory)
+WinePrefix::WinePrefix(const QString &directory, int dpi) : directory_(directory), dpi_(dpi)
 {
     ready_ = Make();
 }
@@ -44,6 +45,9 @@ bool WinePrefix::Make()
     for (const char *setting : {"Managed", "Decorated"})
         if (!Wine({"reg", "add", framesKey, "/v", setting, "/d", "N", "/f"}, 30000))
             return false;
+    if (dpi_ != 96 &&
+        !Wine({"reg", "add", desktopKey, "/v", "LogPixels", "/t", "REG_DWORD", "/d", QString::number(dpi_), "/f"}, 30000))
+        return false;
     if (!Server("-w", 60000)) // the registry is on disk before anything reads it
         return false;
     serverStarted_ = Server("-p", 10000);
