@@ -1,5 +1,7 @@
 #include "paintwatch.h"
 
+#include "clock.h"
+
 #include <QApplication>
 #include <QPaintEvent>
 #include <QTimer>
@@ -34,7 +36,12 @@ void WatchFirstFrame(std::function<void()> frameDone)
         if (fired || !widget->isWindow())
             return;
         fired = true;
-        QTimer::singleShot(0, frameDone);
+        // The window's width on the screen, in the screen's pixels: told after the moment is taken.
+        const double width = widget->width() * widget->devicePixelRatioF();
+        QTimer::singleShot(0, [frameDone, width] {
+            frameDone();
+            Report("first_frame_width_px", width);
+        });
     };
     qApp->installEventFilter(&firstFrame);
 }

@@ -1,5 +1,7 @@
 #include "paintwatch.h"
 
+#include "clock.h"
+
 #include <windows.h>
 
 #include <string>
@@ -17,6 +19,7 @@ HHOOK sentHook = nullptr;
 HWND messenger = nullptr;
 std::function<void()> frameDone;
 bool windowPainted = false;
+long paintedWidth = 0;
 HWND watched = nullptr;
 std::function<void(long)> watchedPainted;
 
@@ -56,11 +59,18 @@ void Painted(HWND window, long pixels)
         watchedPainted(pixels);
     if (!frameDone)
         return;
-    windowPainted = windowPainted || GetAncestor(window, GA_ROOT) == window;
+    if (GetAncestor(window, GA_ROOT) == window) {
+        windowPainted = true;
+        RECT client{};
+        GetClientRect(window, &client);
+        paintedWidth = client.right;
+    }
     if (windowPainted && !PaintPending()) {
         const auto done = std::move(frameDone);
         frameDone = nullptr;
         done();
+        // The window's width on the screen, in the screen's pixels: told after the moment is taken.
+        Report("first_frame_width_px", paintedWidth);
     }
 }
 
@@ -93,13 +103,28 @@ struct Search {
     HWND found = nullptr;
 };
 
+// The resolution the window is shown at (Windows 10 1607 on; 96 before, where a place is not scaled).
+UINT DpiOf(HWND window)
+{
+    using ForWindow = UINT(WINAPI *)(HWND);
+    static const auto forWindow = reinterpret_cast<ForWindow>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    const UINT dpi = forWindow ? forWindow(window) : 0;
+    return dpi ? dpi : 96;
+}
+
+// The place is stored at 96 dots per inch: the control stands there scaled to its window's resolution.
 BOOL CALLBACK CheckChild(HWND child, LPARAM data)
 {
     auto *search = reinterpret_cast<Search *>(data);
     RECT rect{};
     GetWindowRect(child, &rect);
     MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT *>(&rect), 2);
-    if (EqualRect(&rect, &search->place)) {
+    const int dpi = static_cast<int>(DpiOf(child));
+    const RECT &stored = search->place;
+    const RECT scaled{MulDiv(stored.left, dpi, 96), MulDiv(stored.top, dpi, 96), MulDiv(stored.right, dpi, 96),
+                      MulDiv(stored.bottom, dpi, 96)};
+    if (EqualRect(&rect, &stored) || EqualRect(&rect, &scaled)) {
         search->found = child;
         return FALSE;
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every benchmark, each live figure as the median of 5 runs (start-up: 15) in an X server
 # of its own, and prints the results table: the Linux build and, when its build tree is given, the
-# Windows build beside it, under Wine (a prefix of the benchmarks' own in that tree).
+# Windows build beside it, under Wine (two prefixes of the benchmarks' own in that tree: one at
+# 96 dots per inch, one at 192). Start-up and the sweep are measured at 100 % and at 200 %.
 #   bench/run.sh LINUX_BUILD_DIR [WINDOWS_BUILD_DIR [DIST_DIR]]   (make bench builds all and calls it)
 # With DIST_DIR, the sizes of the release artifacts that make dist put there.
 set -euo pipefail
@@ -17,39 +18,57 @@ out=$(mktemp -d)
 xvfb_pid=""
 wine_up=""
 cleanup() {
-    [ -n "$wine_up" ] && wineserver -k 2>/dev/null || true
+    if [ -n "$wine_up" ]; then
+        wineserver -k 2>/dev/null || true
+        WINEPREFIX=$wine_prefix_192 wineserver -k 2>/dev/null || true
+    fi
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$out"
 }
 trap cleanup EXIT
-# -noreset: the server lives through all the runs, while the programs come and go.
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp -noreset 2>/dev/null & echo "$!"; wait)
+# -noreset: the server lives through all the runs, while the programs come and go. Large enough
+# for the window at 200 % (1898 × 1302 and its frame, at 444, 112).
+exec 3< <(Xvfb -displayfd 1 -screen 0 2560x1600x24 -nolisten tcp -noreset 2>/dev/null & echo "$!"; wait)
 read -r xvfb_pid <&3
 read -r -t 10 display <&3
 export DISPLAY=":$display"
 unset QT_QPA_PLATFORM
 
 # Wine draws the windows' frames itself, as Windows does, since no window manager runs here;
-# its server stays up while measuring, so that each start finds it running.
+# its server stays up while measuring, so that each start finds it running. The second prefix
+# has the screen at 192 dots per inch (200 %), as Windows keeps it: HKCU\Control Panel\Desktop,
+# LogPixels.
+make_prefix() { # prefix dpi
+    export WINEPREFIX=$1
+    [ -f "$WINEPREFIX/.complete" ] && return
+    echo "making a Wine prefix for the Windows build at $2 dpi..." >&2
+    rm -rf "$WINEPREFIX"
+    env -u DISPLAY wineboot --init >/dev/null 2>&1
+    for setting in Managed Decorated; do
+        env -u DISPLAY wine reg add 'HKCU\Software\Wine\X11 Driver' /v "$setting" /d N /f >/dev/null 2>&1
+    done
+    [ "$2" = 96 ] || env -u DISPLAY wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+        /d "$2" /f >/dev/null 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/.complete"
+}
+wine_prefix_192=""
 if [ -n "$windows_build" ]; then
-    export WINEPREFIX=$windows_build/wine-prefix
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" # no downloads, no menu entries
     export WINEDEBUG=-all
-    if [ ! -f "$WINEPREFIX/.complete" ]; then
-        echo "making a Wine prefix for the Windows build..." >&2
-        rm -rf "$WINEPREFIX"
-        env -u DISPLAY wineboot --init >/dev/null 2>&1
-        for setting in Managed Decorated; do
-            env -u DISPLAY wine reg add 'HKCU\Software\Wine\X11 Driver' /v "$setting" /d N /f >/dev/null 2>&1
-        done
-        wineserver -w
-        touch "$WINEPREFIX/.complete"
-    fi
-    wineserver -p
+    wine_prefix_192=$windows_build/wine-prefix-192dpi
+    make_prefix "$wine_prefix_192" 192
+    make_prefix "$windows_build/wine-prefix" 96 # the one every other Windows row uses
     wine_up=yes
+    wineserver -p 2>/dev/null || true # unless one runs already
+    WINEPREFIX=$wine_prefix_192 wineserver -p 2>/dev/null || true
 fi
 # A Windows program under Wine; its lines end in CR LF.
 on_wine() { wine "$@" 2>/dev/null | tr -d '\r'; }
+# The same at 192 dots per inch.
+on_wine_192() { WINEPREFIX=$wine_prefix_192 wine "$@" 2>/dev/null | tr -d '\r'; }
+# A Qt program at 200 %: Qt's own scaling, as on a screen of that scale.
+at_200() { QT_SCALE_FACTOR=2 "$@"; }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 figure() { grep "^$2 " "$out/$1" | awk '{ print $2 }' | median; }
@@ -57,34 +76,56 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 verdict() { awk -v v="$1" -v limit="$2" 'BEGIN { print (v <= limit) ? "met" : "missed" }'; }
 
 # Start-up: from just before the process starts to its first painted frame.
+# A start that fails is told and left out, so that one failure does not end the whole run.
 startup() {
-    local name=$1 start painted
+    local name=$1 start painted status=0
     shift
     start=$(date +%s%N)
-    "$@" 2>/dev/null | tr -d '\r' > "$out/one"
+    "$@" 2>/dev/null | tr -d '\r' > "$out/one" || status=$?
     painted=$(awk '/^painted_at_ns/ { print $2 }' "$out/one")
     if [ -z "$painted" ]; then
-        echo "  $name: no painted frame reported" >&2
+        echo "  $name: no painted frame reported (exit status $status)" >&2
         return
     fi
+    [ "$status" -eq 0 ] || echo "  $name: exit status $status after its first frame" >&2
     echo "startup_ms $(( (painted - start) / 1000 ))" | awk '{ printf "startup_ms %.3f\n", $2 / 1000 }' >> "$out/$name"
-    grep '^peak_rss_kib' "$out/one" >> "$out/$name"
+    grep '^peak_rss_kib\|^first_frame_width_px' "$out/one" >> "$out/$name" || true
 }
 # Start-ups are short and vary most (under Wine by tens of milliseconds): three times as many.
 startup_runs=$(( runs * 3 ))
 echo "measuring start-up ($startup_runs runs each)..." >&2
 # The first program of a Wine session also starts Wine's own services (its desktop, services.exe),
 # which every later start finds running: that first start is not measured.
-[ -z "$windows_build" ] || on_wine "$windows_build/minimal_window.exe" > /dev/null
-for _ in $(seq "$startup_runs"); do # alternately, so that all meet the same machine
-    startup houses "$build/bench_live" startup
-    startup minimal "$build/minimal_window"
-    startup labelled "$build/minimal_window" --label
-    if [ -n "$windows_build" ]; then
-        startup win_houses wine "$windows_build/bench_live.exe" startup
-        startup win_minimal wine "$windows_build/minimal_window.exe"
-        startup win_labelled wine "$windows_build/minimal_window.exe" --label
-    fi
+if [ -n "$windows_build" ]; then
+    on_wine "$windows_build/minimal_window.exe" > /dev/null
+    on_wine_192 "$windows_build/minimal_window.exe" > /dev/null
+fi
+# One start of the program measured at this place in a round.
+start_one() {
+    case $1 in
+    0) startup houses "$build/bench_live" startup ;;
+    1) startup reference "$build/reference_window" ;;
+    2) startup minimal "$build/minimal_window" ;;
+    3) startup labelled "$build/minimal_window" --label ;;
+    4) startup houses_200 at_200 "$build/bench_live" startup ;;
+    5) startup reference_200 at_200 "$build/reference_window" ;;
+    6) startup win_houses wine "$windows_build/bench_live.exe" startup ;;
+    7) startup win_reference wine "$windows_build/reference_window.exe" ;;
+    8) startup win_minimal wine "$windows_build/minimal_window.exe" ;;
+    9) startup win_labelled wine "$windows_build/minimal_window.exe" --label ;;
+    10) startup win_houses_200 env WINEPREFIX="$wine_prefix_192" wine "$windows_build/bench_live.exe" startup ;;
+    11) startup win_reference_200 env WINEPREFIX="$wine_prefix_192" wine "$windows_build/reference_window.exe" ;;
+    esac
+}
+# All in turn, so that all meet the same machine; each round begins one further on, so that no
+# program always follows the same one (a start just after a large window closed meets an X server
+# and Wine's desktop still busy with it).
+programs=6
+[ -z "$windows_build" ] || programs=12
+for round in $(seq 0 $(( startup_runs - 1 ))); do
+    for k in $(seq 0 $(( programs - 1 ))); do
+        start_one $(( (round + k) % programs ))
+    done
 done
 
 for mode in sweep run; do
@@ -93,6 +134,11 @@ for mode in sweep run; do
         "$build/bench_live" "$mode" 2>/dev/null >> "$out/$mode"
         [ -z "$windows_build" ] || on_wine "$windows_build/bench_live.exe" "$mode" >> "$out/win_$mode"
     done
+done
+echo "measuring sweep at 200 % ($runs runs each)..." >&2
+for _ in $(seq "$runs"); do
+    at_200 "$build/bench_live" sweep 2>/dev/null >> "$out/sweep_200"
+    [ -z "$windows_build" ] || on_wine_192 "$windows_build/bench_live.exe" sweep >> "$out/win_sweep_200"
 done
 echo "measuring idle ($runs runs of 10 s)..." >&2
 for _ in $(seq "$runs"); do "$build/bench_live" idle 2>/dev/null >> "$out/idle"; done
@@ -118,6 +164,8 @@ both() {
 
 sweep_pace() { local v; v=$(figure "$2" sweep_ms)
     row "Sweep pace: click to last column painted" "$1" "$v ms" "600 ms (600 × 1 ms)" "$(ratio "$v" 600)" "≤ 1.10" "$(verdict "$(ratio "$v" 600)" 1.10)"; }
+sweep_pace_200() { local v; v=$(figure "$2" sweep_ms)
+    row "Sweep pace at 200 %: click to last column painted" "$1" "$v ms" "600 ms (600 × 1 ms)" "$(ratio "$v" 600)" "≤ 1.10" "$(verdict "$(ratio "$v" 600)" 1.10)"; }
 sweep_ticks() { row "Sweep ticks: interval between two, median" "$1" "$(figure "$2" sweep_tick_interval_median_ms) ms" "1 ms" "" "" ""; }
 sweep_cost() { local v; v=$(figure "$2" sweep_cpu_percent)
     row "Sweep cost: processor time / wall time" "$1" "$v %" "one core" "" "< 25 %" "$(verdict "$v" 25)"; }
@@ -146,16 +194,15 @@ drawing() { # name case fill
     row "$1: GDI against the Qt canvas" "$windows" "$w ns" "$v ns (Qt canvas, Linux)" "$(ratio "$w" "$v")" "" ""
 }
 
-houses_ms=$(figure houses startup_ms)
-minimal_ms=$(figure minimal startup_ms)
-labelled_ms=$(figure labelled startup_ms)
 houses_kib=$(figure houses peak_rss_kib)
 minimal_kib=$(figure minimal peak_rss_kib)
 labelled_kib=$(figure labelled peak_rss_kib)
+reference_kib=$(figure reference peak_rss_kib)
 
 echo "| Measure | Build | Houses | Reference | Ratio | Target | |"
 echo "|---|---|---|---|---|---|---|"
 both sweep sweep_pace
+both sweep_200 sweep_pace_200
 both sweep sweep_ticks
 both sweep sweep_cost
 both sweep sweep_repaint
@@ -165,31 +212,50 @@ both run run_drift
 both run first_worst
 both run first_drift
 both run run_cost
-row "Start-up: process start to first frame" "$linux" "$houses_ms ms" "$minimal_ms ms (empty Qt window)" \
-    "$(ratio "$houses_ms" "$minimal_ms")" "≤ 1.20" "$(verdict "$(ratio "$houses_ms" "$minimal_ms")" 1.20)"
-if [ -n "$windows_build" ]; then
-    win_houses_ms=$(figure win_houses startup_ms)
-    win_minimal_ms=$(figure win_minimal startup_ms)
-    row "Start-up: process start to first frame" "$windows" "$win_houses_ms ms" \
-        "$win_minimal_ms ms (empty Win32 window)" "$(ratio "$win_houses_ms" "$win_minimal_ms")" "≤ 1.20" \
-        "$(verdict "$(ratio "$win_houses_ms" "$win_minimal_ms")" 1.20)"
-fi
-row "Start-up, against a window with one label" "$linux" "$houses_ms ms" "$labelled_ms ms (one line of text)" \
-    "$(ratio "$houses_ms" "$labelled_ms")" "" ""
-if [ -n "$windows_build" ]; then
-    win_labelled_ms=$(figure win_labelled startup_ms)
-    row "Start-up, against a window with one label" "$windows" "$win_houses_ms ms" \
-        "$win_labelled_ms ms (one line of text)" "$(ratio "$win_houses_ms" "$win_labelled_ms")" "" ""
-fi
+# Start-up against the same window written straight on each system (reference_window); the empty
+# window and the one with one label beside, for what the window system itself costs.
+startup_row() { # measure build file reference_file reference_text
+    local v r
+    v=$(figure "$3" startup_ms); r=$(figure "$4" startup_ms)
+    row "$1" "$2" "$v ms" "$r ms ($5)" "$(ratio "$v" "$r")" "≤ 1.05" "$(verdict "$(ratio "$v" "$r")" 1.05)"
+}
+context_row() { # measure build file reference_file reference_text
+    local v r
+    v=$(figure "$3" startup_ms); r=$(figure "$4" startup_ms)
+    row "$1" "$2" "$v ms" "$r ms ($5)" "$(ratio "$v" "$r")" "" ""
+}
+# The window's width on the screen at its first frame: 949 at 100 %, 1898 at 200 %.
+width_row() { # build file reference_file
+    row "Window width at the first frame, at 200 %" "$1" "$(figure "$2" first_frame_width_px) px" \
+        "$(figure "$3" first_frame_width_px) px (the same window written straight)" "" "1,898 px" ""
+}
+startup_row "Start-up: process start to first frame" "$linux" houses reference "the same window in plain Qt"
+[ -z "$windows_build" ] ||
+    startup_row "Start-up: process start to first frame" "$windows" win_houses win_reference "the same window in plain Win32"
+startup_row "Start-up at 200 %" "$linux" houses_200 reference_200 "the same window in plain Qt, at 200 %"
+[ -z "$windows_build" ] ||
+    startup_row "Start-up at 200 % (192 dpi)" "$windows" win_houses_200 win_reference_200 "the same window in plain Win32, at 192 dpi"
+width_row "$linux" houses_200 reference_200
+[ -z "$windows_build" ] || width_row "$windows" win_houses_200 win_reference_200
+context_row "Start-up, against an empty window" "$linux" houses minimal "empty Qt window"
+[ -z "$windows_build" ] || context_row "Start-up, against an empty window" "$windows" win_houses win_minimal "empty Win32 window"
+context_row "Start-up, against a window with one label" "$linux" houses labelled "one line of text"
+[ -z "$windows_build" ] ||
+    context_row "Start-up, against a window with one label" "$windows" win_houses win_labelled "one line of text"
 row "Peak resident memory" "$linux" "$houses_kib KiB" "$minimal_kib KiB (empty window)" \
     "$(ratio "$houses_kib" "$minimal_kib")" "≤ 1.20" "$(verdict "$(ratio "$houses_kib" "$minimal_kib")" 1.20)"
 row "Peak resident memory, against a window with one label" "$linux" "$houses_kib KiB" \
     "$labelled_kib KiB (one line of text)" "$(ratio "$houses_kib" "$labelled_kib")" "" ""
+row "Peak resident memory, against the same window in plain Qt" "$linux" "$houses_kib KiB" \
+    "$reference_kib KiB (the same window)" "$(ratio "$houses_kib" "$reference_kib")" "" ""
 if [ -n "$windows_build" ]; then
     win_houses_kib=$(figure win_houses peak_rss_kib)
     win_minimal_kib=$(figure win_minimal peak_rss_kib)
     row "Peak working set, as Wine counts it" "$windows" "$win_houses_kib KiB" "$win_minimal_kib KiB (empty window)" \
         "$(ratio "$win_houses_kib" "$win_minimal_kib")" "" ""
+    win_reference_kib=$(figure win_reference peak_rss_kib)
+    row "Peak working set, against the same window in plain Win32" "$windows" "$win_houses_kib KiB" \
+        "$win_reference_kib KiB (the same window)" "$(ratio "$win_houses_kib" "$win_reference_kib")" "" ""
     size_kib=$(( $(stat -c %s "$windows_root/src/houses.exe") / 1024 ))
     row "Size of houses.exe" "Windows" "$size_kib KiB" "1,024 KiB (1 MiB)" "$(ratio "$size_kib" 1024)" "≤ 1.00" \
         "$(verdict "$(ratio "$size_kib" 1024)" 1.00)"

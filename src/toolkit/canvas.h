@@ -54,7 +54,7 @@ public:
     NativeBitmap &Native() const { return *bitmap_; }
 
 private:
-    void Changed(int left, int top, int right, int bottom, int penWidth);
+    void Changed(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, int penWidth);
     void Changed(std::span<const TPoint> points, int penWidth);
 
     std::unique_ptr<NativeBitmap> bitmap_;

@@ -41,6 +41,11 @@ void Show(HWND window, HDC dc, const RECT &area)
     if (!IntersectRect(&source, &source, &whole))
         return;
     const RECT target = Scaled(source, dpi);
+    if (dpi == storedDpi) { // unscaled: a plain copy, the cheapest a sweep's columns can be shown
+        BitBlt(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, bitmap->dc.get(),
+               source.left, source.top, SRCCOPY);
+        return;
+    }
     SetStretchBltMode(dc, COLORONCOLOR);
     StretchBlt(dc, target.left, target.top, target.right - target.left, target.bottom - target.top,
                bitmap->dc.get(), source.left, source.top, source.right - source.left, source.bottom - source.top,
