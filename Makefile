@@ -6,6 +6,9 @@
 #               UndefinedBehaviorSanitizer; a minute of fuzzing the text-to-integer conversion
 # make dist     builds the release artifacts into build/dist: the Windows zip, the .deb, the
 #               source tarball and SHA256SUMS over them
+# make web      installs what is missing and builds the web program into build/web, a static site
+# make run-web  builds it and serves it on http://127.0.0.1:8080/
+# make test-web builds the web program's unit tests and runs each in headless Chromium
 # make bench    measures pace, rhythm, cost, start-up and drawing of both, and the artifacts' sizes,
 #               and prints the table
 
@@ -17,6 +20,8 @@ BENCH_DIR    := build/bench
 WINDOWS_DIR  := build/windows
 WINDOWS_TEST_DIR := build/windows-test
 WINDOWS_BENCH_DIR := build/windows-bench
+WEB_DIR      := build/web
+WEB_TEST_DIR := build/web-test
 # The Windows program the end-to-end tests drive under Wine: the one built with its unit tests.
 WINDOWS_EXE  := $(abspath $(WINDOWS_TEST_DIR))/src/houses.exe
 JOBS         := $(shell nproc)
@@ -25,7 +30,7 @@ DIST_DIR     := build/dist
 # The project's one version, as CMakeLists.txt sets it.
 VERSION      := $(shell sed -n 's/^project.houses VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
-.PHONY: run build windows dist test test-sanitized test-fuzz test-windows test-all bench clean
+.PHONY: run build windows web run-web dist test test-sanitized test-fuzz test-windows test-web test-all bench clean
 
 build:
 	@scripts/install-deps.sh run
@@ -41,6 +46,19 @@ windows:
 		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
 	@echo "built $(abspath $(WINDOWS_DIR))/src/houses.exe"
+
+# The web program: the page, houses.js, houses.wasm, the icons, the manifest and the service worker,
+# all in one folder that any static web server can serve.
+web:
+	@scripts/install-deps.sh web
+	@cmake -S . -B $(WEB_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(WEB_DIR) -j $(JOBS)
+	@echo "built $(abspath $(WEB_DIR)): serve it as a static site (make run-web)"
+
+run-web: web
+	@echo "Houses at http://127.0.0.1:8080/ (Ctrl+C stops the server)"
+	python3 -m http.server 8080 --bind 127.0.0.1 --directory $(WEB_DIR)
 
 # The release artifacts, from the release builds of both programs. The source is the last commit
 # (git archive); a tree that is no git repository, such as the unpacked tarball, packs itself.
@@ -59,7 +77,7 @@ dist: build windows
 	@ls -l $(DIST_DIR)
 
 # The full suite runs last, so that its summary closes the output.
-test: test-sanitized test-fuzz test-windows dist test-all
+test: test-sanitized test-fuzz test-windows test-web dist web test-all
 
 # In an X server of their own, as the program would be on a desktop; Wine's server ends with
 # the tests, before that X server does.
@@ -72,10 +90,19 @@ test-windows:
 		xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
 		sh -c 'ctest --output-on-failure -j $(JOBS); status=$$?; wineserver -w; exit $$status'
 
-test-all: test-windows dist
+# Each test executable in a page of its own in headless Chromium (tests/web/run_in_chromium.py).
+test-web:
+	@scripts/install-deps.sh web-test
+	@cmake -S . -B $(WEB_TEST_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
+	@cmake --build $(WEB_TEST_DIR) -j $(JOBS)
+	@cd $(WEB_TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+test-all: test-windows dist web
 	@scripts/install-deps.sh test
 	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
-		-DHOUSES_WINDOWS_EXE=$(WINDOWS_EXE) -DHOUSES_DIST_DIR=$(abspath $(DIST_DIR)) >/dev/null
+		-DHOUSES_WINDOWS_EXE=$(WINDOWS_EXE) -DHOUSES_DIST_DIR=$(abspath $(DIST_DIR)) \
+		-DHOUSES_WEB_DIR=$(abspath $(WEB_DIR)) >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 

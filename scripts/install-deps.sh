@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running (run), cross-building for Windows
-# (windows) or testing both (test) need, when any is missing. Quick when everything is there:
-# it asks dpkg first, apt only for the rest.
-#   scripts/install-deps.sh run|windows|test
+# (windows), building the web program (web), testing it (web-test) or testing all (test) need,
+# when any is missing. Quick when everything is there: it asks dpkg first, apt only for the rest.
+#   scripts/install-deps.sh run|windows|web|web-test|test
 set -euo pipefail
 
 mode=${1:-run}
@@ -12,12 +12,20 @@ linux=(
     fonts-liberation     # Liberation Sans stands in for Arial, with its metrics
 )
 windows=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64)
+web=(emscripten)
+web_test=(
+    doctest-dev
+    chromium chromium-driver python3-selenium # each test in a page of headless Chromium
+    fonts-liberation                          # the labels' Arial, with its metrics
+)
 case "$mode" in
 run) packages+=("${linux[@]}") ;;
 windows) packages+=("${windows[@]}") ;;
+web) packages+=("${web[@]}") ;;
+web-test) packages+=("${web[@]}" "${web_test[@]}") ;;
 test)
     packages+=(
-        "${linux[@]}" "${windows[@]}"
+        "${linux[@]}" "${windows[@]}" "${web[@]}" "${web_test[@]}"
         doctest-dev                           # the unit tests, on both builds
         clang-14 libclang-rt-14-dev           # the sanitizer build, with Clang's sanitizers
         libfuzzer-14-dev                      # fuzzing the text-to-integer conversion
@@ -30,7 +38,7 @@ test)
         libbenchmark-dev                      # drawing benchmarks
     )
     ;;
-*) echo "usage: $0 run|windows|test" >&2; exit 2 ;;
+*) echo "usage: $0 run|windows|web|web-test|test" >&2; exit 2 ;;
 esac
 
 missing=()

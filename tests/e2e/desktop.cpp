@@ -51,9 +51,9 @@ XServer::~XServer()
     xvfb_.waitForFinished(1000);
 }
 
-ProgramWindow::ProgramWindow(const XServer &server, const QString &executable, const WinePrefix *wine)
-    : display_(server.Display()), underWine_(wine != nullptr),
-      clientSize_(qRound(clientSize.width() * server.Dpi() / 96.0), qRound(clientSize.height() * server.Dpi() / 96.0))
+XProgramWindow::XProgramWindow(const XServer &server, const QString &executable, const WinePrefix *wine)
+    : ProgramWindow(QSize(qRound(clientSize.width() * server.Dpi() / 96.0), qRound(clientSize.height() * server.Dpi() / 96.0))),
+      display_(server.Display()), underWine_(wine != nullptr)
 {
     environment_ = EnvironmentFor(display_);
     if (wine)
@@ -68,13 +68,13 @@ ProgramWindow::ProgramWindow(const XServer &server, const QString &executable, c
     program_.waitForStarted(10000);
 }
 
-ProgramWindow::~ProgramWindow()
+XProgramWindow::~XProgramWindow()
 {
     program_.kill();
     program_.waitForFinished(3000);
 }
 
-QString ProgramWindow::Run(const QString &program, const QStringList &arguments, int deadlineMs)
+QString XProgramWindow::Run(const QString &program, const QStringList &arguments, int deadlineMs)
 {
     QProcess process;
     process.setProcessEnvironment(environment_);
@@ -87,7 +87,7 @@ QString ProgramWindow::Run(const QString &program, const QStringList &arguments,
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-bool ProgramWindow::WaitForWindow(int deadlineMs)
+bool XProgramWindow::WaitForWindow(int deadlineMs)
 {
     QElapsedTimer clock;
     clock.start();
@@ -115,7 +115,7 @@ bool ProgramWindow::WaitForWindow(int deadlineMs)
     return false;
 }
 
-QRect ProgramWindow::FrameGeometry()
+QRect XProgramWindow::FrameGeometry()
 {
     QHash<QString, int> values;
     const QString shell = Run("xdotool", {"getwindowgeometry", "--shell", windowId_});
@@ -127,12 +127,12 @@ QRect ProgramWindow::FrameGeometry()
     return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
 }
 
-bool ProgramWindow::ProcessRunning()
+bool XProgramWindow::ProcessRunning()
 {
     return program_.state() == QProcess::Running && !program_.waitForFinished(1);
 }
 
-std::optional<int> ProgramWindow::WaitForExit(int deadlineMs)
+std::optional<int> XProgramWindow::WaitForExit(int deadlineMs)
 {
     if (program_.state() != QProcess::NotRunning && !program_.waitForFinished(deadlineMs))
         return std::nullopt;
@@ -141,7 +141,7 @@ std::optional<int> ProgramWindow::WaitForExit(int deadlineMs)
     return program_.exitCode();
 }
 
-QString ProgramWindow::Errors() const
+QString XProgramWindow::Errors() const
 {
     QFile file(outputs_.filePath("stderr"));
     if (!file.open(QIODevice::ReadOnly))
@@ -149,7 +149,7 @@ QString ProgramWindow::Errors() const
     return QString::fromUtf8(file.readAll());
 }
 
-void ProgramWindow::Click(QPoint place, int repeat, int delayMs)
+void XProgramWindow::Click(QPoint place, int repeat, int delayMs)
 {
     const QPoint onScreen = origin_ + place;
     Run("xdotool", {"mousemove", QString::number(onScreen.x()), QString::number(onScreen.y()), "click", "--repeat",
@@ -168,22 +168,22 @@ void ProgramWindow::TypeInto(QPoint field, const QString &text)
     Type(text);
 }
 
-void ProgramWindow::Type(const QString &text)
+void XProgramWindow::Type(const QString &text)
 {
     Run("xdotool", {"type", "--delay", "20", text});
 }
 
-void ProgramWindow::Key(const QString &key)
+void XProgramWindow::Key(const QString &key)
 {
     Run("xdotool", {"key", key});
 }
 
-void ProgramWindow::RequestClose()
+void XProgramWindow::RequestClose()
 {
     AskToClose(display_.toLocal8Bit().constData(), windowId_.toULong());
 }
 
-QImage ProgramWindow::GrabScreen()
+QImage XProgramWindow::GrabScreen()
 {
     QProcess import;
     import.setProcessEnvironment(environment_);

@@ -34,55 +34,81 @@ private:
 // The window's stored size: its client area.
 inline const QSize clientSize(949, 651);
 
-// The built program running in an X server, seen and driven only from outside: xdotool
-// for the mouse and keyboard, screenshots of the screen for what a person would see.
-// Places are in the window's client coordinates.
-//
-// The Linux program's X window is its client area: with no window manager there is no frame.
-// Under Wine the X window is the whole window, frame and title bar that Wine draws included;
-// left, right and bottom borders are equally wide, as on Windows.
+// The built program running where a person would use it, seen and driven only from outside:
+// the mouse and keyboard, and pictures of the screen for what a person would see. Places are in
+// the window's client coordinates.
 class ProgramWindow {
 public:
-    // Starts the executable, under Wine in that prefix when one is given. On a server of more
-    // than 96 dpi the client area is expected at the stored size times dpi / 96.
-    ProgramWindow(const XServer &server, const QString &executable, const WinePrefix *wine = nullptr);
-    ~ProgramWindow();
-    ProgramWindow(const ProgramWindow &) = delete;
-    ProgramWindow &operator=(const ProgramWindow &) = delete;
+    virtual ~ProgramWindow() = default;
 
-    bool UnderWine() const { return underWine_; }
+    virtual bool UnderWine() const { return false; }
+    virtual bool InBrowser() const { return false; }
 
-    // Waits until the window is mapped; false if it did not appear in time.
-    bool WaitForWindow(int deadlineMs = 20000);
+    // Waits until the window shows, settled; false if it did not appear in time.
+    virtual bool WaitForWindow(int deadlineMs = 20000) = 0;
     // The window's place and size on the screen, its frame included.
-    QRect FrameGeometry();
+    virtual QRect FrameGeometry() = 0;
     // Where the client area's top-left corner is on the screen, and its size there.
     QPoint ClientOrigin() const { return origin_; }
     QSize ClientSize() const { return clientSize_; }
-    bool ProcessRunning();
+    virtual bool ProcessRunning() = 0;
     // The exit code once the process has ended by itself within the deadline; nothing if it
     // still runs then or ended by a signal.
-    std::optional<int> WaitForExit(int deadlineMs);
-    // What the program wrote to stderr so far.
-    QString Errors() const;
+    virtual std::optional<int> WaitForExit(int deadlineMs) = 0;
+    // What the program wrote to its error output so far.
+    virtual QString Errors() const = 0;
 
-    void Click(QPoint place, int repeat = 1, int delayMs = 10);
+    virtual void Click(QPoint place, int repeat = 1, int delayMs = 10) = 0;
     // Clicks into a field, selects what it holds and types over it.
     void TypeInto(QPoint field, const QString &text);
-    void Type(const QString &text);
-    void Key(const QString &key);
+    virtual void Type(const QString &text) = 0;
+    // A key by its X name, with modifiers: "Tab", "space", "shift+Home", "alt+F4".
+    virtual void Key(const QString &key) = 0;
     // Asks the window to close, as a window manager does when its close button is pressed.
-    void RequestClose();
+    virtual void RequestClose() = 0;
 
     // The whole screen, and the client area, as they are now.
-    QImage GrabScreen();
+    virtual QImage GrabScreen() = 0;
     QImage Grab();
     // Grabs until seen() holds for a picture, or the deadline passes; the last picture.
     QImage WaitUntil(const std::function<bool(const QImage &)> &seen, int deadlineMs, bool *held = nullptr);
 
+protected:
+    explicit ProgramWindow(QSize clientSize) : clientSize_(clientSize) {}
+
+    QPoint origin_;
+    QSize clientSize_;
+};
+
+// The built program in an X server: xdotool for the mouse and keyboard, screenshots of the
+// screen with ImageMagick's import.
+//
+// The Linux program's X window is its client area: with no window manager there is no frame.
+// Under Wine the X window is the whole window, frame and title bar that Wine draws included;
+// left, right and bottom borders are equally wide, as on Windows.
+class XProgramWindow : public ProgramWindow {
+public:
+    // Starts the executable, under Wine in that prefix when one is given. On a server of more
+    // than 96 dpi the client area is expected at the stored size times dpi / 96.
+    XProgramWindow(const XServer &server, const QString &executable, const WinePrefix *wine = nullptr);
+    ~XProgramWindow() override;
+    XProgramWindow(const XProgramWindow &) = delete;
+    XProgramWindow &operator=(const XProgramWindow &) = delete;
+
+    bool UnderWine() const override { return underWine_; }
+    bool WaitForWindow(int deadlineMs = 20000) override;
+    QRect FrameGeometry() override;
+    bool ProcessRunning() override;
+    std::optional<int> WaitForExit(int deadlineMs) override;
+    QString Errors() const override;
+    void Click(QPoint place, int repeat = 1, int delayMs = 10) override;
+    void Type(const QString &text) override;
+    void Key(const QString &key) override;
+    void RequestClose() override;
+    QImage GrabScreen() override;
+
 private:
     QString Run(const QString &program, const QStringList &arguments, int deadlineMs = 10000);
-    QProcessEnvironment Environment() const;
 
     QString display_;
     bool underWine_;
@@ -90,8 +116,6 @@ private:
     QTemporaryDir outputs_;
     QProcess program_;
     QString windowId_;
-    QPoint origin_;
-    QSize clientSize_;
 };
 
 // What the pictures show.

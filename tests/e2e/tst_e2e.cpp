@@ -1,9 +1,13 @@
-// The built program in a real X server, driven and read only from outside. The same scenarios
-// run against the Linux program and against the Windows program under Wine:
+// The built program where a person would use it, driven and read only from outside. The same
+// scenarios run against the Linux program and the Windows program under Wine, each in a real X
+// server, and against the web build's page in a headless Chromium:
 //   tst_e2e PROGRAM [--wine-prefix DIRECTORY] [doctest options]
-// With --wine-prefix the program is started under Wine, in a prefix made afresh there.
+//   tst_e2e WEB_FOLDER --browser [doctest options]
+// With --wine-prefix the program is started under Wine, in a prefix made afresh there; with
+// --browser the folder is served on 127.0.0.1 and its page opened.
 
 #define DOCTEST_CONFIG_IMPLEMENT
+#include "browser.h"
 #include "captions.h"
 #include "desktop.h"
 #include "wineprefix.h"
@@ -46,6 +50,7 @@ struct TestRun {
     QString executable;
     std::unique_ptr<XServer> server;
     std::unique_ptr<WinePrefix> wine;
+    std::unique_ptr<Browser> browser;
 };
 TestRun *testRun = nullptr;
 
@@ -71,9 +76,10 @@ void Pause(int ms)
     QThread::msleep(ms);
 }
 
-QString ScreenshotName(const QString &name, bool underWine)
+QString ScreenshotName(const QString &name, const ProgramWindow &window)
 {
-    return QDir(SCREENSHOT_DIR).filePath(underWine ? name + "-windows.png" : name + ".png");
+    const QString build = window.UnderWine() ? "-windows" : window.InBrowser() ? "-web" : "";
+    return QDir(SCREENSHOT_DIR).filePath(name + build + ".png");
 }
 
 // The newest house lies on top: its walls show its windows whole.
@@ -89,7 +95,7 @@ int WindowsOfHouse(const QImage &picture, QRgb wall)
 // Each scenario starts the program afresh and ends it.
 class Scenario {
 public:
-    Scenario() : window(*testRun->server, testRun->executable, testRun->wine.get())
+    Scenario() : program(StartProgram()), window(*program)
     {
         const bool appeared = window.WaitForWindow();
         if (!appeared)
@@ -115,17 +121,27 @@ protected:
 
     QString ScreenshotName(const QString &name) const
     {
-        return ::ScreenshotName(name, window.UnderWine());
+        return ::ScreenshotName(name, window);
     }
 
-    ProgramWindow window;
+    std::unique_ptr<ProgramWindow> program;
+    ProgramWindow &window;
     QRgb background = 0;
+
+private:
+    static std::unique_ptr<ProgramWindow> StartProgram()
+    {
+        if (testRun->browser)
+            return std::make_unique<BrowserWindow>(*testRun->browser);
+        return std::make_unique<XProgramWindow>(*testRun->server, testRun->executable, testRun->wine.get());
+    }
 };
 
 TEST_CASE_FIXTURE(Scenario, "the window and its controls stand at their stored places")
 {
     const QRect frame = window.FrameGeometry();
-    CHECK(frame.topLeft() == QPoint(222, 56));
+    if (!window.InBrowser()) // the browser places the page
+        CHECK(frame.topLeft() == QPoint(222, 56));
     if (!window.UnderWine())
         CHECK(frame.size() == clientSize); // no window manager, no frame
 
@@ -157,11 +173,19 @@ TEST_CASE_FIXTURE(Scenario, "the window and its controls stand at their stored p
         // for it here, has the same advance widths but may hint a pixel further.
         CHECK(label.stored.adjusted(0, 0, 2, 2).contains(ink));
         CHECK(ink.width() >= label.stored.width() * 9 / 10);
-        CHECK_MESSAGE(Captions::MarkAboveALetter(picture, Captions::FirstWord(picture, ink)), "no háček in Počet");
         const QImage shown = picture.copy(label.stored);
+        if (window.InBrowser()) { // the browser's smoothed háček touches its letter: closer to č than to c
+            QString withoutHacek = label.caption;
+            withoutHacek.replace(QString::fromUtf8("č"), "c");
+            CHECK_MESSAGE(Captions::InkDifference(shown, Captions::Rendered(label.caption)) <
+                              Captions::InkDifference(shown, Captions::Rendered(withoutHacek)),
+                          "no háček in Počet");
+        } else {
+            CHECK_MESSAGE(Captions::MarkAboveALetter(picture, Captions::FirstWord(picture, ink)), "no háček in Počet");
+        }
         CHECK(Captions::InkDifference(shown, Captions::Rendered(label.caption)) <
               Captions::InkDifference(shown, Captions::Rendered(label.caption, false)));
-        if (!window.UnderWine()) { // drawn by the same Qt as the rendering: the very same pixels
+        if (!window.UnderWine() && !window.InBrowser()) { // drawn by the same Qt as the rendering: the very same pixels
             const QImage rendered = Captions::Rendered(label.caption);
             CHECK(Captions::InkOf(picture.copy(QRect(label.stored.topLeft(), rendered.size()))) ==
                   Captions::InkOf(rendered));
@@ -333,6 +357,10 @@ TEST_CASE_FIXTURE(Scenario, "the program still answers after rapid clicking and 
 
 TEST_CASE_FIXTURE(Scenario, "closing the window ends the program with exit code 0, also during a run and a sweep")
 {
+    if (window.InBrowser()) {
+        MESSAGE("a page has no exit code: closing its tab ends it");
+        return;
+    }
     StartRun("20", "3");
     window.Click(button2);
     Pause(400);
@@ -376,12 +404,14 @@ class ScaledScenario {
 public:
     ScaledScenario() : server(QSize(2560, 1600), 192)
     {
+        if (testRun->browser)
+            return; // the browser magnifies pages itself
         REQUIRE(server.Running());
         if (testRun->wine) {
             wine = std::make_unique<WinePrefix>(testRun->wine->Directory() + "-192dpi", 192);
             REQUIRE_MESSAGE(wine->Ready(), wine->Problem().toStdString());
         }
-        window = std::make_unique<ProgramWindow>(server, testRun->executable, wine.get());
+        window = std::make_unique<XProgramWindow>(server, testRun->executable, wine.get());
         REQUIRE_MESSAGE(window->WaitForWindow(), "the window did not appear");
         background = window->Grab().pixel(5, 5);
     }
@@ -393,12 +423,16 @@ public:
 protected:
     XServer server;
     std::unique_ptr<WinePrefix> wine;
-    std::unique_ptr<ProgramWindow> window;
+    std::unique_ptr<XProgramWindow> window;
     QRgb background = 0;
 };
 
 TEST_CASE_FIXTURE(ScaledScenario, "at 200 % the whole window is magnified, its text drawn sharp and whole")
 {
+    if (!window) {
+        MESSAGE("not for the browser, which magnifies pages itself");
+        return;
+    }
     CHECK(window->FrameGeometry().topLeft() == QPoint(444, 112));
     CHECK(window->ClientSize() == QSize(1898, 1302));
     const QImage picture = window->Grab();
@@ -459,7 +493,34 @@ TEST_CASE_FIXTURE(ScaledScenario, "at 200 % the whole window is magnified, its t
     CHECK(InBlocksOfTwo(house, area));
     CHECK(house.pixel(area.left() - 1, area.center().y()) != white);
     CHECK(house.pixel(area.right() + 1, area.center().y()) != white);
-    house.save(ScreenshotName("window-200-percent", window->UnderWine()));
+    house.save(ScreenshotName("window-200-percent", *window));
+}
+
+TEST_CASE_FIXTURE(Scenario, "the page opens again without the network once it has been visited")
+{
+    if (!window.InBrowser()) {
+        MESSAGE("only the web build is a page");
+        return;
+    }
+    auto &page = static_cast<BrowserWindow &>(window);
+    page.Reopen(); // the service worker installed at the first visit takes the second
+    REQUIRE(page.WaitForWindow());
+    REQUIRE_MESSAGE(page.WorksOffline(), "no service worker controls the page");
+
+    testRun->browser->Server().Stop();
+    page.Reopen();
+    const bool opened = page.WaitForWindow();
+    if (opened) {
+        StartRun("1", "2");
+        bool drawn = false;
+        const QImage house =
+            page.WaitUntil([](const QImage &p) { return Screen::WallColours(p).size() == 1; }, 5000, &drawn);
+        CHECK_MESSAGE(drawn, "the page opened offline but drew no house");
+        if (drawn)
+            CHECK(WindowsOfHouse(house, Screen::WallColours(house).first()) == 2);
+    }
+    REQUIRE(testRun->browser->Server().Start());
+    CHECK_MESSAGE(opened, "the page did not open without the network");
 }
 
 int main(int argc, char **argv)
@@ -469,20 +530,35 @@ int main(int argc, char **argv)
 
     TestRun run;
     QString winePrefix;
+    bool inBrowser = false;
     std::vector<const char *> doctestArguments{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
         if (argument == "--wine-prefix" && i + 1 < argc)
             winePrefix = QString::fromLocal8Bit(argv[++i]);
+        else if (argument == "--browser")
+            inBrowser = true;
         else if (argument.startsWith('-'))
             doctestArguments.push_back(argv[i]);
         else
             run.executable = QFileInfo(argument).absoluteFilePath();
     }
-    if (run.executable.isEmpty() || !QFileInfo(run.executable).isFile()) {
-        std::cerr << "usage: tst_e2e PROGRAM [--wine-prefix DIRECTORY] [doctest options]; no program at "
+    if (run.executable.isEmpty() || !(inBrowser ? QFileInfo(run.executable).isDir() : QFileInfo(run.executable).isFile())) {
+        std::cerr << "usage: tst_e2e PROGRAM [--wine-prefix DIRECTORY] [doctest options], or tst_e2e WEB_FOLDER "
+                     "--browser [doctest options]; nothing at "
                   << run.executable.toStdString() << "\n";
         return 2;
+    }
+    if (inBrowser) {
+        run.browser = std::make_unique<Browser>(run.executable);
+        if (!run.browser->Ready()) {
+            std::cerr << "no browser: " << run.browser->Problem().toStdString() << "\n";
+            return 1;
+        }
+        testRun = &run;
+        doctest::Context context;
+        context.applyCommandLine(int(doctestArguments.size()), doctestArguments.data());
+        return context.run();
     }
 
     run.server = std::make_unique<XServer>();

@@ -1,0 +1,47 @@
+#include "toolkit/application.h"
+
+#include "dom.h"
+#include "events.h"
+
+#include <emscripten.h>
+#include <emscripten/val.h>
+
+void TApplication::Initialize()
+{
+    dom::PageBox();
+}
+
+// The browser's own event loop runs the handlers: main returns to it here, without unwinding
+// into Run's shutdown, and the runtime stays (-sEXIT_RUNTIME=0), forms and all.
+void TApplication::RunEventLoop()
+{
+    emscripten_exit_with_live_runtime();
+}
+
+// The page stays as it is: there is no window system to stop.
+void TApplication::StopWindowSystem() {}
+
+// Only the test build can wait here: Asyncify lets it yield to the browser, which then delivers
+// ticks and events. The program itself never waits, as the browser delivers them once a handler
+// returns.
+void TApplication::HandleMessage()
+{
+#ifdef HOUSES_WEB_YIELD
+    const unsigned long before = Deliveries();
+    while (Deliveries() == before)
+        emscripten_sleep(1);
+#endif
+}
+
+void TApplication::ProcessMessages()
+{
+#ifdef HOUSES_WEB_YIELD
+    emscripten_sleep(0);
+#endif
+}
+
+// The browser's console is the page's error output.
+void WriteErrorLine(const std::string &line)
+{
+    emscripten::val::global("console").call<void>("error", emscripten::val(line));
+}

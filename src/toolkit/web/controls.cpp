@@ -1,0 +1,195 @@
+#include "toolkit/controls.h"
+
+#include "dom.h"
+#include "native.h"
+
+#include <cmath>
+
+using emscripten::val;
+
+namespace {
+
+NativeControl *NewElement(const char *tag, NativeControl *parent)
+{
+    return new NativeControl(dom::Create(tag, ParentElement(parent)));
+}
+
+NativeControl *NewButton(NativeControl *parent)
+{
+    NativeControl *button = NewElement("button", parent);
+    button->element.set("type", val("button"));
+    return button;
+}
+
+NativeControl *NewField(NativeControl *parent)
+{
+    NativeControl *field = NewElement("input", parent);
+    field->element.set("type", val("text"));
+    field->element.set("autocomplete", val("off"));
+    field->element.set("spellcheck", val(false));
+    return field;
+}
+
+NativeControl *NewLabel(NativeControl *parent)
+{
+    NativeControl *label = NewElement("label", parent);
+    dom::SetStyle(label->element, "white-space", "nowrap");
+    dom::SetStyle(label->element, "cursor", "default");
+    return label;
+}
+
+std::string Quoted(const std::string &name)
+{
+    std::string quoted = "\"";
+    for (const char c : name) {
+        if (c == '"' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+// Text is Unicode on the page: the character set has nothing to choose, and the browser smooths
+// text as it will. Arial is followed by Liberation Sans, which has its metrics, where the system
+// lacks it; then the generic family of the pitch.
+std::string CssFont(const TFont &font)
+{
+    std::string families = Quoted(font.Name);
+    if (font.Name == "Arial")
+        families += ", \"Liberation Sans\"";
+    families += font.Pitch == TFontPitch::Fixed ? ", monospace" : ", sans-serif";
+    return std::string(font.Bold ? "bold " : "") + dom::Pixels(font.Height) + " " + families;
+}
+
+} // namespace
+
+TControl::TControl(TComponent *owner, NativeControl *native) : TComponent(owner), native_(native) {}
+
+// Owned controls are inside this element: they go first, each taking its own element away.
+TControl::~TControl()
+{
+    DestroyComponents();
+    native_->element.call<void>("remove");
+}
+
+int TControl::Left() const
+{
+    return native_->left;
+}
+
+int TControl::Top() const
+{
+    return native_->top;
+}
+
+int TControl::Width() const
+{
+    return native_->width;
+}
+
+int TControl::Height() const
+{
+    return native_->height;
+}
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    native_->left = left;
+    native_->top = top;
+    native_->width = width;
+    native_->height = height;
+    dom::Place(native_->element, left, top, width, height);
+    if (native_->resized)
+        native_->resized();
+}
+
+int TControl::ClientWidth() const
+{
+    return native_->width;
+}
+
+int TControl::ClientHeight() const
+{
+    return native_->height;
+}
+
+TButton::TButton(TComponent *owner) : TControl(owner, NewButton(ParentNative(owner)))
+{
+    Native()->click = std::make_unique<DomListener>(Native()->element, "click", [this] { OnClick(this); });
+}
+
+std::string TButton::Caption() const
+{
+    return Native()->element["textContent"].as<std::string>();
+}
+
+void TButton::SetCaption(const std::string &caption)
+{
+    Native()->element.set("textContent", val(caption));
+}
+
+// The element's own click, which the page delivers as a pointer's.
+void TButton::Click()
+{
+    Native()->element.call<void>("click");
+}
+
+TEdit::TEdit(TComponent *owner) : TControl(owner, NewField(ParentNative(owner))) {}
+
+std::string TEdit::Text() const
+{
+    return Native()->element["value"].as<std::string>();
+}
+
+void TEdit::SetText(const std::string &text)
+{
+    Native()->element.set("value", val(text));
+}
+
+TLabel::TLabel(TComponent *owner) : TControl(owner, NewLabel(ParentNative(owner))) {}
+
+std::string TLabel::Caption() const
+{
+    return Native()->element["textContent"].as<std::string>();
+}
+
+void TLabel::SetCaption(const std::string &caption)
+{
+    Native()->element.set("textContent", val(caption));
+    FitText();
+}
+
+void TLabel::SetFont(const TFont &font)
+{
+    dom::SetStyle(Native()->element, "font", CssFont(font));
+    FitText();
+}
+
+void TLabel::SetAutoSize(bool autoSize)
+{
+    autoSize_ = autoSize;
+    FitText();
+}
+
+// The label's `for`: the field's accessible name is the label's text, and a click on the label
+// focuses the field.
+void TLabel::SetFocusControl(TControl *control)
+{
+    if (control)
+        Native()->element.set("htmlFor", control->Native()->element["id"]);
+    else
+        Native()->element.call<void>("removeAttribute", val("for"));
+}
+
+// The text's own size as the page lays it out, rounded up to whole pixels so that none is cut off.
+void TLabel::FitText()
+{
+    if (!autoSize_)
+        return;
+    const val element = Native()->element;
+    dom::SetStyle(element, "width", "auto");
+    dom::SetStyle(element, "height", "auto");
+    const val box = element.call<val>("getBoundingClientRect");
+    SetBounds(Left(), Top(), static_cast<int>(std::ceil(box["width"].as<double>())),
+              static_cast<int>(std::ceil(box["height"].as<double>())));
+}

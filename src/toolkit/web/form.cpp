@@ -1,0 +1,113 @@
+#include "toolkit/form.h"
+
+#include "dom.h"
+#include "native.h"
+#include "toolkit/backend.h"
+
+using emscripten::val;
+
+namespace {
+
+// A line of dark red text that a screen reader reads out when it changes; a long message is
+// cut short, and the whole of it is in the tooltip.
+val CreateNotice(const val &window)
+{
+    val notice = dom::Create("div", window);
+    notice.call<void>("setAttribute", val("role"), val("status"));
+    dom::SetStyle(notice, "color", "#a00000");
+    dom::SetStyle(notice, "font", "13px sans-serif");
+    dom::SetStyle(notice, "white-space", "nowrap");
+    dom::SetStyle(notice, "overflow", "hidden");
+    dom::SetStyle(notice, "text-overflow", "ellipsis");
+    return notice;
+}
+
+void ShowTitle(const NativeControl &window)
+{
+    dom::Document().set("title", val(window.caption));
+}
+
+} // namespace
+
+// A window is a box at the page's top-left, hidden until shown; what falls outside its client
+// area is cut off.
+NativeControl *CreateFormWindow()
+{
+    val window = dom::Create("div", dom::PageBox());
+    dom::SetStyle(window, "left", "0");
+    dom::SetStyle(window, "top", "0");
+    dom::SetStyle(window, "visibility", "hidden");
+    dom::SetStyle(window, "overflow", "hidden");
+    dom::SetStyle(window, "background-color", "ButtonFace");
+    dom::SetStyle(window, "color", "ButtonText");
+    auto *native = new NativeControl(window);
+    native->notice = CreateNotice(window);
+    return native;
+}
+
+std::string TForm::Caption() const
+{
+    return Native()->caption;
+}
+
+// The page's title is the caption of the window it shows.
+void TForm::SetCaption(const std::string &caption)
+{
+    Native()->caption = caption;
+    if (Native()->shown)
+        ShowTitle(*Native());
+}
+
+void TForm::SetBounds(int left, int top, int clientWidth, int clientHeight)
+{
+    NativeControl &window = *Native();
+    window.left = left;
+    window.top = top;
+    window.width = clientWidth;
+    window.height = clientHeight;
+    dom::SetStyle(window.element, "width", dom::Pixels(clientWidth));
+    dom::SetStyle(window.element, "height", dom::Pixels(clientHeight));
+}
+
+void TForm::Show()
+{
+    Native()->shown = true;
+    dom::SetStyle(Native()->element, "visibility", "visible");
+    ShowTitle(*Native());
+}
+
+void TForm::Close()
+{
+    Native()->shown = false;
+    dom::SetStyle(Native()->element, "visibility", "hidden");
+}
+
+// Tab follows the document's order among controls of the same tab index: the controls go to
+// the window's end in this order, which is also the order a screen reader reads them in.
+void TForm::SetTabOrder(std::span<TControl *const> controls)
+{
+    for (const TControl *control : controls)
+        Native()->element.call<void>("appendChild", control->Native()->element);
+    if (!controls.empty())
+        val::module_property("housesCycleTab")(Native()->element, controls.front()->Native()->element,
+                                               controls.back()->Native()->element);
+}
+
+void TForm::SetNoticeBounds(int left, int top, int width, int height)
+{
+    dom::Place(Native()->notice, left, top, width, height);
+}
+
+void TForm::ShowNotice(const std::string &text)
+{
+    val notice = Native()->notice;
+    notice.set("textContent", val(text));
+    notice.set("title", val(text));
+}
+
+void TForm::HideNotice()
+{
+    val notice = Native()->notice;
+    notice.set("textContent", val(""));
+    notice.call<void>("removeAttribute", val("title"));
+}

@@ -1,0 +1,39 @@
+#include "toolkit/image.h"
+
+#include "dom.h"
+#include "picture.h"
+#include "toolkit/canvas.h"
+
+namespace {
+
+// A <canvas> shown at its own size; magnified without smoothing where the page is zoomed.
+// Transparent until the bitmap exists: the window shows through.
+NativeControl *NewCanvas(NativeControl *parent)
+{
+    auto *image = new NativeControl(dom::Create("canvas", ParentElement(parent)));
+    dom::SetStyle(image->element, "image-rendering", "pixelated");
+    image->resized = [image] { FitCanvas(*image); };
+    FitCanvas(*image);
+    return image;
+}
+
+} // namespace
+
+TImage::TImage(TComponent *owner) : TControl(owner, NewCanvas(ParentNative(owner))) {}
+
+TImage::~TImage()
+{
+    Native()->bitmap = nullptr;
+}
+
+TCanvas *TImage::Canvas()
+{
+    if (!canvas_) {
+        canvas_ = std::make_unique<TCanvas>(Width(), Height());
+        NativeControl *image = Native();
+        image->bitmap = &canvas_->Native();
+        canvas_->OnChange = [image](const TRect &changed) { ShowBitmapPart(*image, changed); };
+        ShowBitmapPart(*image, ClientRect());
+    }
+    return canvas_.get();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// What the web backend keeps behind the toolkit's opaque types: the HTML element of each control.
+
+#include "bitmap.h"
+#include "events.h"
+
+#include <emscripten/val.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+struct NativeControl {
+    explicit NativeControl(emscripten::val element) : element(std::move(element)) {}
+
+    emscripten::val element; // removed from the page with the control
+
+    // Where the control stands in its parent, in CSS pixels; for a form, its place on the screen
+    // (the page shows it at its own top-left whatever that is) and its client area's size.
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    std::unique_ptr<DomListener> click; // a button's
+    std::function<void()> resized;      // told after each change of size
+
+    // A form's: its caption, whether the page shows it, and the notice of a failed handler.
+    std::string caption;
+    bool shown = false;
+    emscripten::val notice = emscripten::val::undefined();
+
+    // An image's: the bitmap its <canvas> shows once it exists, and the ImageData that hands the
+    // bitmap's memory to the canvas, made again when the program's memory has grown.
+    const NativeBitmap *bitmap = nullptr;
+    emscripten::val imageData = emscripten::val::undefined();
+    emscripten::val context = emscripten::val::undefined();
+};
+
+// The element a new control goes into; none for a control without a window.
+inline emscripten::val ParentElement(const NativeControl *parent)
+{
+    return parent ? parent->element : emscripten::val::undefined();
+}

@@ -1,0 +1,86 @@
+#!/usr/bin/python3
+"""Checks the web program's site (the build folder's top) as a visitor's browser gets it:
+    offline_site.py SITE_FOLDER
+the page opens the program (its window and title) in Slovak and UTF-8, the web app manifest
+names the program and its icons, nothing is fetched from anywhere but the site, and once the
+service worker has taken over, the page opens again with the server gone."""
+
+import json
+import shutil
+import sys
+import tempfile
+import time
+
+sys.dont_write_bytecode = True  # no __pycache__ beside the sources
+import run_in_chromium as runner  # noqa: E402
+
+PROGRAM_SHOWN = '''return document.title === "Form1" && document.querySelector("#houses canvas") !== null
+    && document.querySelectorAll("#houses button").length === 2;'''
+
+
+def fail(message):
+    print('offline_site: ' + message, flush=True)
+    sys.exit(1)
+
+
+def wait_for(driver, script, what, seconds=30):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if driver.execute_script(script):
+            return
+        time.sleep(0.1)
+    fail('gave up waiting for ' + what)
+
+
+def fetch(driver, path):
+    """The file's text as the page fetches it; None when it is not there."""
+    return driver.execute_async_script(
+        'fetch(arguments[0]).then((r) => r.ok ? r.text() : null).then(arguments[1], () => arguments[1](null));', path)
+
+
+def check_site(driver, origin):
+    driver.get(origin + '/')
+    wait_for(driver, PROGRAM_SHOWN, "the program's window")
+    page = driver.execute_script('return [document.documentElement.lang, document.characterSet];')
+    if page != ['sk', 'UTF-8']:
+        fail(f'the page is {page}, not Slovak in UTF-8')
+    manifest = json.loads(fetch(driver, 'manifest.webmanifest') or 'null')
+    if not manifest:
+        fail('no manifest.webmanifest')
+    summary = (manifest['name'], manifest['display'], manifest['start_url'],
+               sorted(icon['sizes'] for icon in manifest['icons']))
+    if summary != ('Houses', 'standalone', '.', ['128x128', '256x256']):
+        fail(f'the manifest says {summary}')
+    for icon in manifest['icons']:
+        if fetch(driver, icon['src']) is None:
+            fail(f'the icon {icon["src"]} is not there')
+    fetched = driver.execute_script("return performance.getEntriesByType('resource').map((e) => e.name);")
+    foreign = [url for url in fetched if not url.startswith(origin + '/')]
+    if foreign:
+        fail(f'the page fetched from elsewhere: {foreign}')
+
+
+def main():
+    server = runner.serve(sys.argv[1])
+    origin = f'http://127.0.0.1:{server.server_address[1]}'
+    profile = tempfile.mkdtemp(prefix='houses-chromium-')
+    try:
+        driver = runner.start_chromium(profile)
+        driver.set_script_timeout(30)
+        try:
+            check_site(driver, origin)
+            wait_for(driver, 'return navigator.serviceWorker.controller !== null;', 'the service worker')
+            server.shutdown()
+            server.server_close()
+            driver.get(origin + '/')
+            wait_for(driver, PROGRAM_SHOWN, "the program's window with the server gone")
+        finally:
+            driver.quit()
+    finally:
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+    print('offline_site: the program opens from the site, and again with the server gone', flush=True)
+
+
+if __name__ == '__main__':
+    main()

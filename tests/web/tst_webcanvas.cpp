@@ -1,0 +1,149 @@
+// The drawing area's <canvas>: transparent until the bitmap exists, then the bitmap's pixels
+// unscaled, each change handed over as only the rectangle it touched, also after the program's
+// memory has grown.
+
+#include "page.h"
+#include "support/mainwindow.h"
+#include "support/printing.h"
+#include "toolkit/canvas.h"
+#include "unit1.h"
+
+#include <doctest/doctest.h>
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+using emscripten::val;
+
+namespace {
+
+// The canvas's pixels as the page has them: bytes R, G, B, A, row by row.
+std::vector<std::uint8_t> CanvasBytes(const val &canvas)
+{
+    const val context = canvas.call<val>("getContext", std::string("2d"));
+    const val data = context.call<val>("getImageData", 0, 0, canvas["width"], canvas["height"])["data"];
+    return emscripten::convertJSArrayToNumberVector<std::uint8_t>(data);
+}
+
+// The bitmap's pixels in the same layout, opaque.
+std::vector<std::uint8_t> BitmapBytes(const TCanvas &canvas)
+{
+    std::vector<std::uint8_t> bytes;
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x) {
+            const TColor colour = canvas.Pixels(x, y);
+            bytes.insert(bytes.end(), {std::uint8_t(colour & 0xFF), std::uint8_t((colour >> 8) & 0xFF),
+                                       std::uint8_t((colour >> 16) & 0xFF), 0xFF});
+        }
+    return bytes;
+}
+
+// The first pixel where the canvas differs from the bitmap; an empty text when none does.
+std::string Difference(const val &element, const TCanvas &canvas)
+{
+    const std::vector<std::uint8_t> shown = CanvasBytes(element);
+    const std::vector<std::uint8_t> drawn = BitmapBytes(canvas);
+    if (shown.size() != drawn.size())
+        return "the sizes differ";
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (shown[i] != drawn[i]) {
+            const std::size_t pixel = i / 4;
+            return "(" + std::to_string(pixel % canvas.Width()) + ", " + std::to_string(pixel / canvas.Width()) + ")";
+        }
+    return "";
+}
+
+// Records the rectangles handed to this canvas's putImageData, as left, top, width, height.
+EM_JS(void, RecordPuts, (const char *id), {
+    const context = document.getElementById(UTF8ToString(id)).getContext('2d');
+    const put = context.putImageData;
+    Module['puts'] = [];
+    context.putImageData = function(data, x, y, left, top, width, height) {
+        Module['puts'].push([left, top, width, height]);
+        return put.apply(this, arguments);
+    };
+});
+
+std::vector<TRect> Puts()
+{
+    std::vector<TRect> rects;
+    const val puts = val::module_property("puts");
+    for (int i = 0; i < puts["length"].as<int>(); ++i) {
+        const val p = puts[i];
+        const int left = p[0].as<int>();
+        const int top = p[1].as<int>();
+        rects.push_back(Rect(left, top, left + p[2].as<int>(), top + p[3].as<int>()));
+    }
+    val::module_property("puts").set("length", 0);
+    return rects;
+}
+
+} // namespace
+
+TEST_CASE_FIXTURE(MainWindowFixture, "The canvas is the control's size, shown unscaled, and transparent until the bitmap exists")
+{
+    const val canvas = ElementOf(form->Image1);
+    CHECK(canvas["width"].as<int>() == 600);
+    CHECK(canvas["height"].as<int>() == 600);
+    CHECK(canvas["clientWidth"].as<int>() == 600);
+    CHECK(canvas["clientHeight"].as<int>() == 600);
+    CHECK(Computed(canvas, "image-rendering") == "pixelated");
+    const std::vector<std::uint8_t> shown = CanvasBytes(canvas);
+    bool transparent = true;
+    for (std::size_t i = 3; i < shown.size(); i += 4)
+        transparent = transparent && shown[i] == 0;
+    CHECK(transparent);
+}
+
+TEST_CASE_FIXTURE(MainWindowFixture, "The canvas shows the bitmap: black at first, then every house drawn")
+{
+    const val canvas = ElementOf(form->Image1);
+    TCanvas *bitmap = form->Image1->Canvas();
+    CHECK(Difference(canvas, *bitmap) == "");
+    bitmap->Brush.Color = clWhite;
+    bitmap->FillRect(form->Image1->ClientRect());
+    form->Dom1(20, 60);
+    form->Dom2(300, 200);
+    form->Dom3(474, 474); // partly outside
+    CHECK(Difference(canvas, *bitmap) == "");
+}
+
+TEST_CASE_FIXTURE(MainWindowFixture, "Each change hands over only the rectangle it touched")
+{
+    TCanvas *bitmap = form->Image1->Canvas();
+    RecordPuts(ElementOf(form->Image1)["id"].as<std::string>().c_str());
+    std::vector<TRect> changed;
+    const auto toldBefore = bitmap->OnChange;
+    bitmap->OnChange = [&](const TRect &rect) {
+        changed.push_back(rect);
+        toldBefore(rect);
+    };
+    bitmap->Brush.Color = clWhite;
+    bitmap->FillRect(Rect(10, 20, 30, 60));
+    bitmap->Pen.Width = 3;
+    bitmap->Rectangle(100, 100, 150, 140);
+    bitmap->Line(590, 10, 620, 10); // reaches beyond the right edge
+    CHECK(Puts() == changed);
+    REQUIRE(changed.size() == 3);
+    CHECK(changed[0] == Rect(10, 20, 30, 60));
+    CHECK(changed[2].Right == 600);
+    CHECK(Difference(ElementOf(form->Image1), *bitmap) == "");
+}
+
+// The view over the bitmap's memory goes stale when the memory grows: a new one is made.
+TEST_CASE_FIXTURE(MainWindowFixture, "The canvas still gets the bitmap after the program's memory has grown")
+{
+    TCanvas *bitmap = form->Image1->Canvas();
+    bitmap->Brush.Color = clWhite;
+    bitmap->FillRect(form->Image1->ClientRect());
+    const double memoryBefore = val::module_property("HEAPU8")["length"].as<double>();
+    std::vector<std::unique_ptr<char[]>> blocks;
+    while (val::module_property("HEAPU8")["length"].as<double>() == memoryBefore)
+        blocks.push_back(std::make_unique<char[]>(8 << 20));
+    form->Dom3(100, 100);
+    CHECK(Difference(ElementOf(form->Image1), *bitmap) == "");
+}

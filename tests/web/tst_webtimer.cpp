@@ -1,0 +1,95 @@
+// The timer's grid: ticks at start + k * interval, late ones not made up and the following ones not
+// pushed back; the platform's scheduler delivers them.
+
+#include "support/eventloop.h"
+#include "toolkit/timerservice.h"
+#include "toolkit/web/tickgrid.h"
+
+#include <doctest/doctest.h>
+
+#include <emscripten.h>
+
+#include <vector>
+
+TEST_CASE("The grid's next slot follows the time each tick was delivered at")
+{
+    struct Case {
+        const char *name;
+        double deliveredAt; // ms after the start, the tick due in slot 1
+        long long nextSlot;
+        int delay; // ms from delivery to the next slot, rounded up
+    };
+    const Case cases[] = {
+        {"on time", 100.0, 2, 100},
+        {"a little late", 130.5, 2, 70},
+        {"late by more than an interval", 250.0, 3, 50},
+        {"on the next slot exactly", 200.0, 3, 100},
+        {"late by several intervals", 730.0, 8, 70},
+        {"early", 99.6, 2, 101},
+    };
+    for (const Case &c : cases) {
+        CAPTURE(c.name);
+        TickGrid grid(1000.0, 100);
+        CHECK(grid.Slot() == 1);
+        CHECK(grid.Due() == 1100.0);
+        grid.Advance(1000.0 + c.deliveredAt);
+        CHECK(grid.Slot() == c.nextSlot);
+        CHECK(grid.Due() == 1000.0 + 100.0 * c.nextSlot);
+        CHECK(grid.DelayFrom(1000.0 + c.deliveredAt) == c.delay);
+    }
+}
+
+TEST_CASE("The delay to a tick that is due already is 0, and to one a fraction away 1")
+{
+    TickGrid grid(0.25, 1);
+    CHECK(grid.DelayFrom(0.0) == 2);
+    CHECK(grid.DelayFrom(1.25) == 0);
+    CHECK(grid.DelayFrom(5.0) == 0);
+    CHECK(grid.DelayFrom(1.0) == 1);
+}
+
+// Every tick comes no earlier than its slot: the n-th no earlier than n intervals after the start.
+TEST_CASE("Real ticks come on the grid, never early")
+{
+    constexpr int interval = 20;
+    std::vector<double> ticks;
+    const double before = emscripten_get_now();
+    const auto timer = StartRealSystemTimer(interval, [&] { ticks.push_back(emscripten_get_now()); });
+    REQUIRE(timer);
+    REQUIRE(RunEventLoopUntil([&] { return ticks.size() >= 5; }, 5000));
+    for (std::size_t n = 1; n <= ticks.size(); ++n) {
+        CAPTURE(n);
+        CHECK(ticks[n - 1] - before >= n * interval);
+    }
+}
+
+// A tick that holds the page for five and a half intervals: one late tick comes when it is done,
+// not one for each slot it covered; the next keeps to the grid, in the first slot after that.
+TEST_CASE("Ticks the page was too busy for are not made up")
+{
+    constexpr int interval = 20;
+    std::vector<double> ticks;
+    const double before = emscripten_get_now();
+    const auto timer = StartRealSystemTimer(interval, [&] {
+        ticks.push_back(emscripten_get_now());
+        if (ticks.size() == 1)
+            while (emscripten_get_now() < before + 6.5 * interval) {
+            }
+    });
+    REQUIRE(timer);
+    REQUIRE(RunEventLoopUntil([&] { return ticks.size() >= 4; }, 5000));
+    CHECK(ticks[1] - before >= 6.5 * interval); // the one late tick
+    CHECK(ticks[2] - before >= 7 * interval);   // then the grid's slots 7 and 8
+    CHECK(ticks[3] - before >= 8 * interval);
+}
+
+TEST_CASE("A stopped timer ticks no more")
+{
+    int ticks = 0;
+    auto timer = StartRealSystemTimer(1, [&] { ++ticks; });
+    REQUIRE(RunEventLoopUntil([&] { return ticks >= 2; }, 5000));
+    timer.reset();
+    const int stoppedAt = ticks;
+    RunEventLoopFor(30);
+    CHECK(ticks == stoppedAt);
+}
