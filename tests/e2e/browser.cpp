@@ -84,11 +84,7 @@ bool BrowserWindow::WaitForWindow(int deadlineMs)
             continue;
         }
         origin_ = QPoint(qRound(place[0].toDouble()), qRound(place[1].toDouble())) - Screen::drawingArea.topLeft();
-        QImage previous;
-        for (QImage picture = Grab(); picture != previous && clock.elapsed() < deadlineMs; picture = Grab()) {
-            previous = picture;
-            QThread::msleep(100);
-        }
+        SettleUntil(clock, deadlineMs);
         return true;
     }
     return false;

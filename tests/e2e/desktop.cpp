@@ -104,12 +104,7 @@ bool XProgramWindow::WaitForWindow(int deadlineMs)
         origin_ = QPoint(frame.left() + border, frame.bottom() + 1 - border - clientSize_.height());
         if (underWine_)
             Key("shift"); // xdotool's first remapped key in a Wine process is lost unless a plain one went first
-        // Settled: all controls painted, two pictures alike.
-        QImage previous;
-        for (QImage picture = Grab(); picture != previous && clock.elapsed() < deadlineMs; picture = Grab()) {
-            previous = picture;
-            QThread::msleep(100);
-        }
+        SettleUntil(clock, deadlineMs);
         return true;
     }
     return false;
@@ -191,6 +186,16 @@ QImage XProgramWindow::GrabScreen()
     if (!import.waitForFinished(10000))
         return {};
     return QImage::fromData(import.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+// Settled: all controls painted, two pictures alike.
+void ProgramWindow::SettleUntil(const QElapsedTimer &clock, int deadlineMs)
+{
+    QImage previous;
+    for (QImage picture = Grab(); picture != previous && clock.elapsed() < deadlineMs; picture = Grab()) {
+        previous = picture;
+        QThread::msleep(100);
+    }
 }
 
 QImage ProgramWindow::Grab()

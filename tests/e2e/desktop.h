@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
@@ -75,6 +76,9 @@ public:
 
 protected:
     explicit ProgramWindow(QSize clientSize) : clientSize_(clientSize) {}
+
+    // Waits, until the deadline at the latest, for the window to be painted whole.
+    void SettleUntil(const QElapsedTimer &clock, int deadlineMs);
 
     QPoint origin_;
     QSize clientSize_;

@@ -82,6 +82,24 @@ QString ScreenshotName(const QString &name, const ProgramWindow &window)
     return QDir(SCREENSHOT_DIR).filePath(name + build + ".png");
 }
 
+// The buttons and the fields, at their stored places.
+const QRect framedControls[] = {QRect(653, 24, 200, 90), QRect(653, 488, 200, 90), QRect(653, 196, 70, 23),
+                                QRect(653, 233, 70, 23)};
+
+// A control's frame on its edges, the window's background just outside them.
+void CheckFramed(const QImage &picture, const QRect &place, QRgb background)
+{
+    const QPoint middle = place.center();
+    CHECK(picture.pixel(place.left(), middle.y()) != background);
+    CHECK(picture.pixel(place.right(), middle.y()) != background);
+    CHECK(picture.pixel(middle.x(), place.top()) != background);
+    CHECK(picture.pixel(middle.x(), place.bottom()) != background);
+    CHECK(picture.pixel(place.left() - 1, middle.y()) == background);
+    CHECK(picture.pixel(place.right() + 1, middle.y()) == background);
+    CHECK(picture.pixel(middle.x(), place.top() - 1) == background);
+    CHECK(picture.pixel(middle.x(), place.bottom() + 1) == background);
+}
+
 // The newest house lies on top: its walls show its windows whole.
 int WindowsOfHouse(const QImage &picture, QRgb wall)
 {
@@ -150,18 +168,9 @@ TEST_CASE_FIXTURE(Scenario, "the window and its controls stand at their stored p
     CHECK(Screen::AllOf(picture, Screen::drawingArea, background));
 
     // Buttons and fields: a frame on the stored edges, background just outside them.
-    for (const QRect &place : {QRect(653, 24, 200, 90), QRect(653, 488, 200, 90), QRect(653, 196, 70, 23),
-                               QRect(653, 233, 70, 23)}) {
+    for (const QRect &place : framedControls) {
         CAPTURE(place);
-        const QPoint middle = place.center();
-        CHECK(picture.pixel(place.left(), middle.y()) != background);
-        CHECK(picture.pixel(place.right(), middle.y()) != background);
-        CHECK(picture.pixel(middle.x(), place.top()) != background);
-        CHECK(picture.pixel(middle.x(), place.bottom()) != background);
-        CHECK(picture.pixel(place.left() - 1, middle.y()) == background);
-        CHECK(picture.pixel(place.right() + 1, middle.y()) == background);
-        CHECK(picture.pixel(middle.x(), place.top() - 1) == background);
-        CHECK(picture.pixel(middle.x(), place.bottom() + 1) == background);
+        CheckFramed(picture, place, background);
     }
 
     // The labels read as set, in their bold font, háček included, inside their stored boxes.
@@ -439,19 +448,10 @@ TEST_CASE_FIXTURE(ScaledScenario, "at 200 % the whole window is magnified, its t
     CHECK(Screen::AllOf(picture, Doubled(Screen::drawingArea), background));
 
     // Buttons and fields: a frame on their doubled edges, background just outside.
-    for (const QRect &stored : {QRect(653, 24, 200, 90), QRect(653, 488, 200, 90), QRect(653, 196, 70, 23),
-                                QRect(653, 233, 70, 23)}) {
+    for (const QRect &stored : framedControls) {
         const QRect place = Doubled(stored);
         CAPTURE(place);
-        const QPoint middle = place.center();
-        CHECK(picture.pixel(place.left(), middle.y()) != background);
-        CHECK(picture.pixel(place.right(), middle.y()) != background);
-        CHECK(picture.pixel(middle.x(), place.top()) != background);
-        CHECK(picture.pixel(middle.x(), place.bottom()) != background);
-        CHECK(picture.pixel(place.left() - 1, middle.y()) == background);
-        CHECK(picture.pixel(place.right() + 1, middle.y()) == background);
-        CHECK(picture.pixel(middle.x(), place.top() - 1) == background);
-        CHECK(picture.pixel(middle.x(), place.bottom() + 1) == background);
+        CheckFramed(picture, place, background);
     }
 
     // The labels: twice as large, inside their doubled boxes, and drawn at the screen's
