@@ -21,6 +21,7 @@ WINDOWS_DIR  := build/windows
 WINDOWS_TEST_DIR := build/windows-test
 WINDOWS_BENCH_DIR := build/windows-bench
 WEB_DIR      := build/web
+WEB_BUILD_DIR := build/web-build
 WEB_TEST_DIR := build/web-test
 # The Windows program the end-to-end tests drive under Wine: the one built with its unit tests.
 WINDOWS_EXE  := $(abspath $(WINDOWS_TEST_DIR))/src/houses.exe
@@ -51,9 +52,13 @@ windows:
 # all in one folder that any static web server can serve.
 web:
 	@scripts/install-deps.sh web
-	@cmake -S . -B $(WEB_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake \
+	@cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake \
 		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-	@cmake --build $(WEB_DIR) -j $(JOBS)
+	@cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+	@# The site alone, without the build's own files, ready to copy to a web server.
+	@rm -rf $(WEB_DIR) && mkdir -p $(WEB_DIR)
+	@cd $(WEB_BUILD_DIR) && cp index.html manifest.webmanifest sw.js houses.js houses.wasm houses-*.png \
+		$(abspath $(WEB_DIR))
 	@echo "built $(abspath $(WEB_DIR)): serve it as a static site (make run-web)"
 
 run-web: web
