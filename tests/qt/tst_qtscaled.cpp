@@ -249,8 +249,9 @@ TEST_CASE_FIXTURE(ScaledWindowFixture, "Captions and field texts fit inside thei
         {form->Label1, static_cast<QLabel *>(WidgetOf(form->Label1))->text()},
         {form->Label2, static_cast<QLabel *>(WidgetOf(form->Label2))->text()},
     };
-    for (const auto &[control, text] : texts) {
-        CAPTURE(control->Name);
+    for (const auto &entry : texts) {
+        const auto &[control, text] = entry;
+        CAPTURE(entry.first->Name);
         const QWidget *widget = WidgetOf(control);
         const QFontMetrics metrics(widget->font());
         CHECK(metrics.horizontalAdvance(text) <= widget->width());

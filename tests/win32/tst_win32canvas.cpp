@@ -62,8 +62,9 @@ TEST_CASE("Pens of width 2 and 3 are geometric with round ends and joins; width 
         {2, PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND, 2},
         {3, PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND, 3},
     };
-    for (const auto &[width, style, penWidth] : cases) {
-        CAPTURE(width);
+    for (const Case &c : cases) {
+        const auto &[width, style, penWidth] = c;
+        CAPTURE(c.width);
         TCanvas canvas(10, 10);
         canvas.Pen.Color = 0x123456;
         canvas.Pen.Width = width;

@@ -125,8 +125,9 @@ TEST_CASE_FIXTURE(TestFormFixture, "A click message from a window that is not on
          CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, window, nullptr, nullptr, nullptr), true},
         {"a button of another form", WindowOf(other.Working), false},
     };
-    for (const auto &[from, foreign, owned] : cases) {
-        CAPTURE(from);
+    for (const Case &c : cases) {
+        const auto &[from, foreign, owned] = c;
+        CAPTURE(c.from);
         REQUIRE(foreign);
         const LONG_PTR userData = GetWindowLongPtrW(foreign, GWLP_USERDATA);
         SetWindowLongPtrW(foreign, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form.Working));

@@ -194,8 +194,9 @@ TEST_CASE_FIXTURE(MainWindowFixture, "The client area is twice the stored one; t
 
 TEST_CASE_FIXTURE(MainWindowFixture, "Every control stands at twice its stored place")
 {
-    for (const auto &[name, place] : storedPlaces) {
-        CAPTURE(name);
+    for (const StoredPlace &stored : storedPlaces) {
+        const auto &[name, place] = stored;
+        CAPTURE(stored.name);
         const auto *control = dynamic_cast<const TControl *>(form->FindComponent(name));
         REQUIRE(control);
         CHECK(AsRect(StoredPlaceOf(control)) == AsRect(place));
@@ -301,8 +302,9 @@ TEST_CASE_FIXTURE(MainWindowFixture, "On a screen of 144 DPI the window is laid 
               Rect(AtOneAndAHalf(stored.left), AtOneAndAHalf(stored.top), AtOneAndAHalf(stored.right),
                    AtOneAndAHalf(stored.bottom)));
     }
-    for (const auto &[name, place] : storedPlaces) {
-        CAPTURE(name);
+    for (const StoredPlace &stored : storedPlaces) {
+        const auto &[name, place] = stored;
+        CAPTURE(stored.name);
         CHECK(AsRect(StoredPlaceOf(dynamic_cast<const TControl *>(form->FindComponent(name)))) == AsRect(place));
     }
     for (const TLabel *label : {form->Label1, form->Label2}) {

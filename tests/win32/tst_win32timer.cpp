@@ -154,9 +154,10 @@ TEST_CASE("Without high-resolution timers, a timer under 16 ms runs the system c
     const Case cases[] = {
         {false, 1, true}, {false, 15, true}, {false, 16, false}, {false, 250, false}, {true, 1, false},
     };
-    for (const auto &[highResolution, intervalMs, raised] : cases) {
-        CAPTURE(highResolution);
-        CAPTURE(intervalMs);
+    for (const Case &c : cases) {
+        const auto &[highResolution, intervalMs, raised] = c;
+        CAPTURE(c.highResolution);
+        CAPTURE(c.intervalMs);
         const TimerCallsReplaced calls(highResolution);
         auto timer = StartRealSystemTimer(intervalMs, [] {});
         REQUIRE(timer);
