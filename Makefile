@@ -132,14 +132,14 @@ test-fuzz:
 	@echo "fuzzing: StrToInt agreed with the reference on every input"
 
 # Both builds, side by side: the Windows one under Wine; and the release artifacts' sizes.
-bench: dist
+bench: dist web
 	@scripts/install-deps.sh test
 	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DHOUSES_BENCH=ON >/dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	@cmake -S . -B $(WINDOWS_BENCH_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DHOUSES_BENCH=ON >/dev/null
 	@cmake --build $(WINDOWS_BENCH_DIR) -j $(JOBS)
-	@bench/run.sh $(BENCH_DIR) $(WINDOWS_BENCH_DIR) $(DIST_DIR)
+	@WEB_DIR=$(WEB_DIR) bench/run.sh $(BENCH_DIR) $(WINDOWS_BENCH_DIR) $(DIST_DIR)
 
 clean:
 	rm -rf build

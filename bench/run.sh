@@ -4,7 +4,9 @@
 # Windows build beside it, under Wine (two prefixes of the benchmarks' own in that tree: one at
 # 96 dots per inch, one at 192). Start-up and the sweep are measured at 100 % and at 200 %.
 #   bench/run.sh LINUX_BUILD_DIR [WINDOWS_BUILD_DIR [DIST_DIR]]   (make bench builds all and calls it)
-# With DIST_DIR, the sizes of the release artifacts that make dist put there.
+# With DIST_DIR, the sizes of the release artifacts that make dist put there; with WEB_DIR, what a
+# browser downloads at the first visit of the web build's site (make web).
+#   WEB_DIR=build/web bench/run.sh ...
 set -euo pipefail
 build=$(cd "$1" && pwd)/bench
 windows_root=""
@@ -269,6 +271,14 @@ if [ -n "$dist_dir" ]; then
     size_kib=$(( $(unzip -p "$zip" '*/houses.exe' | wc -c) / 1024 ))
     row "Size of houses.exe in the zip (version resource included)" "Release" "$size_kib KiB" "1,024 KiB (1 MiB)" \
         "$(ratio "$size_kib" 1024)" "≤ 1.00" "$(verdict "$(ratio "$size_kib" 1024)" 1.00)"
+fi
+# The web build's first visit: every file of the site, compressed as a web server sends it.
+if [ -n "${WEB_DIR:-}" ] && [ -d "$WEB_DIR" ]; then
+    download=0
+    for file in "$WEB_DIR"/*; do download=$(( download + $(gzip -9 -c "$file" | wc -c) )); done
+    download_kib=$(( download / 1024 ))
+    row "First visit: the site's files, gzip-compressed" "Web" "$download_kib KiB" "150 KiB" \
+        "$(ratio "$download_kib" 150)" "≤ 1.00" "$(verdict "$(ratio "$download_kib" 150)" 1.00)"
 fi
 drawing Dom1 Dom1 FillHouseArea
 drawing Dom3 Dom3 FillHouseArea
