@@ -411,16 +411,17 @@ bool InBlocksOfTwo(const QImage &picture, const QRect &area)
 // screen large enough for the magnified window.
 class ScaledScenario {
 public:
-    ScaledScenario() : server(QSize(2560, 1600), 192)
+    ScaledScenario()
     {
         if (testRun->browser)
             return; // the browser magnifies pages itself
-        REQUIRE(server.Running());
+        server = std::make_unique<XServer>(QSize(2560, 1600), 192);
+        REQUIRE(server->Running());
         if (testRun->wine) {
             wine = std::make_unique<WinePrefix>(testRun->wine->Directory() + "-192dpi", 192);
             REQUIRE_MESSAGE(wine->Ready(), wine->Problem().toStdString());
         }
-        window = std::make_unique<XProgramWindow>(server, testRun->executable, wine.get());
+        window = std::make_unique<XProgramWindow>(*server, testRun->executable, wine.get());
         REQUIRE_MESSAGE(window->WaitForWindow(), "the window did not appear");
         background = window->Grab().pixel(5, 5);
     }
@@ -430,7 +431,7 @@ public:
     }
 
 protected:
-    XServer server;
+    std::unique_ptr<XServer> server;
     std::unique_ptr<WinePrefix> wine;
     std::unique_ptr<XProgramWindow> window;
     QRgb background = 0;
@@ -555,16 +556,12 @@ int main(int argc, char **argv)
             std::cerr << "no browser: " << run.browser->Problem().toStdString() << "\n";
             return 1;
         }
-        testRun = &run;
-        doctest::Context context;
-        context.applyCommandLine(int(doctestArguments.size()), doctestArguments.data());
-        return context.run();
-    }
-
-    run.server = std::make_unique<XServer>();
-    if (!run.server->Running()) {
-        std::cerr << "Xvfb did not start\n";
-        return 1;
+    } else {
+        run.server = std::make_unique<XServer>();
+        if (!run.server->Running()) {
+            std::cerr << "Xvfb did not start\n";
+            return 1;
+        }
     }
     if (!winePrefix.isEmpty()) {
         run.wine = std::make_unique<WinePrefix>(winePrefix);
