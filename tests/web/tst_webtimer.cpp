@@ -35,17 +35,19 @@ TEST_CASE("The grid's next slot follows the time each tick was delivered at")
         grid.Advance(1000.0 + c.deliveredAt);
         CHECK(grid.Slot() == c.nextSlot);
         CHECK(grid.Due() == 1000.0 + 100.0 * c.nextSlot);
-        CHECK(grid.DelayFrom(1000.0 + c.deliveredAt) == c.delay);
+        CHECK(grid.DelayTo(grid.Slot(), 1000.0 + c.deliveredAt) == c.delay);
     }
 }
 
-TEST_CASE("The delay to a tick that is due already is 0, and to one a fraction away 1")
+TEST_CASE("The delay to a slot that has begun is 0, and to one a fraction away 1")
 {
     TickGrid grid(0.25, 1);
-    CHECK(grid.DelayFrom(0.0) == 2);
-    CHECK(grid.DelayFrom(1.25) == 0);
-    CHECK(grid.DelayFrom(5.0) == 0);
-    CHECK(grid.DelayFrom(1.0) == 1);
+    CHECK(grid.DelayTo(1, 0.0) == 2);
+    CHECK(grid.DelayTo(1, 1.25) == 0);
+    CHECK(grid.DelayTo(1, 5.0) == 0);
+    CHECK(grid.DelayTo(1, 1.0) == 1);
+    CHECK(grid.DelayTo(4, 1.0) == 4); // slots ahead: counted from the slot, not from the one before
+    CHECK(grid.DelayTo(4, 1.5) == 3);
 }
 
 // Every tick comes no earlier than its slot: the n-th no earlier than n intervals after the start.

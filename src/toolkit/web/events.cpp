@@ -8,10 +8,12 @@ using emscripten::val;
 
 namespace {
 
+// Never freed: a window that goes as the program ends, after the statics, still removes its
+// listeners from it.
 std::map<int, std::function<void()>> &Handlers()
 {
-    static std::map<int, std::function<void()>> handlers;
-    return handlers;
+    static auto *handlers = new std::map<int, std::function<void()>>;
+    return *handlers;
 }
 
 unsigned long deliveries = 0;

@@ -13,11 +13,15 @@ public:
 
     // The slot of the tick due next, counted from the start.
     long long Slot() const { return slot_; }
-    double Due() const { return start_ + static_cast<double>(slot_) * interval_; }
+    double Due() const { return Due(slot_); }
+    double Due(long long slot) const { return start_ + static_cast<double>(slot) * interval_; }
 
-    // Whole milliseconds from now until the next tick is due, rounded up so that it never comes
-    // early (the scheduler takes whole milliseconds); 0 when it is due already.
-    int DelayFrom(double nowMs) const { return static_cast<int>(std::max(0.0, std::ceil(Due() - nowMs))); }
+    // Whole milliseconds from now until a slot, rounded up so that a wake-up asked for it never
+    // comes early (the scheduler takes whole milliseconds); 0 when it has begun already.
+    int DelayTo(long long slot, double nowMs) const
+    {
+        return static_cast<int>(std::max(0.0, std::ceil(Due(slot) - nowMs)));
+    }
 
     // The tick due was delivered at now: the next is due in the first slot after both.
     void Advance(double nowMs)
@@ -31,3 +35,9 @@ private:
     int interval_;
     long long slot_ = 1;
 };
+
+// How many slots ahead a timer asks the browser to wake it. Each wake-up comes a fraction of a
+// millisecond after the whole milliseconds it was asked for; asked one at a time from the tick
+// before, those fractions add up, and a 1 ms timer ticks every 1.2 ms or so. Asked for from
+// several slots back, each is late by its own fraction only, counted from its own slot.
+constexpr int wakeUpsAhead = 4;

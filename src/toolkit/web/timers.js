@@ -1,18 +1,18 @@
-// Schedules a timer's tick after delay milliseconds with the platform's task scheduler, which,
-// unlike setTimeout, does not stretch short delays that follow one another to 4 ms; setTimeout
-// where there is none. Aborting the returned controller cancels the tick.
-Module['housesScheduleTick'] = function (id, delay) {
+// Wakes a timer for one of its slots after delay milliseconds, with the platform's task scheduler,
+// which, unlike setTimeout, does not stretch short delays that follow one another to 4 ms;
+// setTimeout where there is none. Aborting the returned controller cancels the wake-up.
+Module['housesScheduleWakeUp'] = function (id, slot, delay) {
     var controller = new AbortController();
-    var tick = function () {
-        Module['housesTimerTick'](id);
+    var wake = function () {
+        Module['housesTimerWakeUp'](id, slot);
     };
     if (typeof scheduler !== 'undefined' && scheduler.postTask) {
-        scheduler.postTask(tick, { delay: delay, signal: controller.signal }).catch(function (error) {
+        scheduler.postTask(wake, { delay: delay, signal: controller.signal }).catch(function (error) {
             if (error.name !== 'AbortError')
                 throw error;
         });
     } else {
-        var timeout = setTimeout(tick, delay);
+        var timeout = setTimeout(wake, delay);
         controller.signal.addEventListener('abort', function () {
             clearTimeout(timeout);
         });

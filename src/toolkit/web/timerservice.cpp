@@ -16,31 +16,50 @@ namespace {
 struct Ticking {
     TickGrid grid;
     TickFunction tick;
-    val pending = val::undefined(); // the scheduled tick's AbortController
+    std::map<long long, val> wakeUps; // slot -> the AbortController of the wake-up asked for it
 };
 
+// Never freed, like the page's listeners: a timer that goes as the program ends still finds it.
 std::map<int, std::shared_ptr<Ticking>> &Timers()
 {
-    static std::map<int, std::shared_ptr<Ticking>> timers;
-    return timers;
+    static auto *timers = new std::map<int, std::shared_ptr<Ticking>>;
+    return *timers;
 }
 
-void Schedule(int id, Ticking &timer)
+// Keeps a wake-up asked for each of the next slots; those for slots passed without a tick go.
+void AskWakeUps(int id, Ticking &timer, double now)
 {
-    timer.pending = val::module_property("housesScheduleTick")(id, timer.grid.DelayFrom(emscripten_get_now()));
+    auto &wakeUps = timer.wakeUps;
+    for (auto passed = wakeUps.begin(); passed != wakeUps.end() && passed->first < timer.grid.Slot();) {
+        passed->second.call<void>("abort");
+        passed = wakeUps.erase(passed);
+    }
+    for (long long slot = timer.grid.Slot(); slot < timer.grid.Slot() + wakeUpsAhead; ++slot) {
+        if (!wakeUps.contains(slot))
+            wakeUps.emplace(slot, val::module_property("housesScheduleWakeUp")(id, static_cast<double>(slot),
+                                                                               timer.grid.DelayTo(slot, now)));
+    }
 }
 
-// The next tick is scheduled before this one runs, so a long tick does not push it back; a tick
-// that stops its own timer cancels it.
-void Tick(int id)
+// A wake-up ticks when the tick due has come, whichever slot it was asked for: one that comes a
+// slot late serves that slot, and the one asked for it then finds nothing due. The next wake-ups
+// are asked for before the tick runs, so a long tick does not push them back; a tick that stops
+// its own timer cancels them.
+void WakeUp(int id, double slot)
 {
     const auto found = Timers().find(id);
     if (found == Timers().end())
         return;
     const std::shared_ptr<Ticking> timer = found->second; // outlives the timer if the tick stops it
+    timer->wakeUps.erase(static_cast<long long>(slot));
+    const double now = emscripten_get_now();
+    const bool due = now >= timer->grid.Due();
+    if (due)
+        timer->grid.Advance(now);
+    AskWakeUps(id, *timer, now);
+    if (!due)
+        return;
     NoteDelivery();
-    timer->grid.Advance(emscripten_get_now());
-    Schedule(id, *timer);
     timer->tick();
 }
 
@@ -50,15 +69,17 @@ public:
     {
         static int lastId = 0;
         id_ = ++lastId;
-        auto timer = std::make_shared<Ticking>(Ticking{TickGrid(emscripten_get_now(), intervalMs), std::move(tick)});
-        Schedule(id_, *timer);
+        const double now = emscripten_get_now();
+        auto timer = std::make_shared<Ticking>(Ticking{TickGrid(now, intervalMs), std::move(tick), {}});
+        AskWakeUps(id_, *timer, now);
         Timers()[id_] = std::move(timer);
     }
 
     ~BrowserTimer() override
     {
         const auto found = Timers().find(id_);
-        found->second->pending.call<void>("abort");
+        for (auto &[slot, wakeUp] : found->second->wakeUps)
+            wakeUp.call<void>("abort");
         Timers().erase(found);
     }
 
@@ -70,7 +91,7 @@ private:
 
 EMSCRIPTEN_BINDINGS(houses_timers)
 {
-    emscripten::function("housesTimerTick", &Tick);
+    emscripten::function("housesTimerWakeUp", &WakeUp);
 }
 
 std::unique_ptr<SystemTimer> StartRealSystemTimer(int intervalMs, TickFunction tick)
