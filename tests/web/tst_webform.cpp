@@ -1,8 +1,9 @@
 // Forms of the test layout in the page: tab order by the layout's numbers, the console's error
-// lines, controls leaving the page with their window.
+// lines, controls leaving the page with their window, a failed start shown on the page.
 
 #include "toolkit/forms/testform.h"
 #include "page.h"
+#include "toolkit/backend.h"
 
 #include <doctest/doctest.h>
 
@@ -104,4 +105,19 @@ TEST_CASE("A window's elements leave the page with it")
         CHECK(!val::global("document").call<val>("getElementById", id).isNull());
     }
     CHECK(val::global("document").call<val>("getElementById", id).isNull());
+}
+
+// The test's main has initialised the application, which installs the page's report.
+TEST_CASE("A failed start says so on the page as well as in the console")
+{
+    const StartupFailureReport report = SetStartupFailureReport(nullptr);
+    SetStartupFailureReport(report);
+    ConsoleErrors errors;
+    report("houses: Počet domov");
+    CHECK(errors.Lines() == std::vector<std::string>{"houses: Počet domov"});
+    val alert = val::global("document").call<val>("querySelector", std::string("#houses [role=alert]"));
+    REQUIRE(!alert.isNull());
+    CHECK(Property(alert, "textContent") == "houses: Počet domov");
+    CHECK(Computed(alert, "visibility") == "visible");
+    alert.call<void>("remove");
 }

@@ -1,14 +1,31 @@
 #include "toolkit/application.h"
 
+#include "toolkit/backend.h"
 #include "dom.h"
 #include "events.h"
 
 #include <emscripten.h>
 #include <emscripten/val.h>
 
+namespace {
+
+// A page has no one to read its console: a failed start also says so on the page, where the
+// window would have been, for the user and for their screen reader.
+void ReportStartupFailure(const std::string &line)
+{
+    WriteErrorLine(line);
+    emscripten::val notice = dom::Document().call<emscripten::val>("createElement", emscripten::val("p"));
+    notice.call<void>("setAttribute", emscripten::val("role"), emscripten::val("alert"));
+    notice.set("textContent", emscripten::val(line));
+    dom::PageBox().call<void>("appendChild", notice);
+}
+
+} // namespace
+
 void TApplication::Initialize()
 {
     dom::PageBox();
+    SetStartupFailureReport(ReportStartupFailure);
 }
 
 // The browser's own event loop runs the handlers: main returns to it here, without unwinding
