@@ -56,12 +56,15 @@ TEST_CASE_FIXTURE(MainWindowFixture, "The fields are named by their labels")
     CHECK(AccessibleName(WidgetOf(form->Edit2)) == "Počet okien v dome (max 3)");
 }
 
-TEST_CASE_FIXTURE(MainWindowFixture, "The windows carry the program's icon")
+TEST_CASE_FIXTURE(MainWindowFixture, "The windows carry the program's icon, each size as drawn")
 {
-    const QList<QSize> sizes = WidgetOf(form.get())->windowIcon().availableSizes();
+    const QIcon icon = WidgetOf(form.get())->windowIcon();
+    const QList<QSize> sizes = icon.availableSizes();
     for (const int size : {16, 32, 48, 64, 128, 256}) {
         CAPTURE(size);
-        CHECK(sizes.contains(QSize(size, size)));
+        REQUIRE(sizes.contains(QSize(size, size)));
+        const QImage drawn = QImage(QString(HOUSES_ICON_DIR "/houses-%1.png").arg(size)).convertToFormat(QImage::Format_ARGB32);
+        CHECK(icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32) == drawn);
     }
 }
 
