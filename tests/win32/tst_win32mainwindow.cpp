@@ -195,6 +195,21 @@ TEST_CASE_FIXTURE(MainWindowFixture, "The drawing area shows its bitmap unscaled
     CHECK(ShownAt(window, 640, 24) == GetSysColor(COLOR_BTNFACE));
 }
 
+// A hidden window asks for no repaints: showing it paints the whole of it, with all that was drawn.
+TEST_CASE_FIXTURE(MainWindowFixture, "What was drawn while the window was hidden shows when it is shown")
+{
+    TCanvas *canvas = form->Image1->Canvas();
+    canvas->Brush.Color = clWhite;
+    canvas->FillRect(Rect(0, 0, 600, 600));
+    canvas->Pen.Color = 0x0000FF;
+    canvas->Line(10, 0, 10, 600);
+    form->Show();
+    RunEventLoopFor(100);
+    HWND image = WindowOf(form->Image1);
+    CHECK(ShownAt(image, 10, 300) == RGB(255, 0, 0));
+    CHECK(ShownAt(image, 300, 300) == RGB(255, 255, 255));
+}
+
 // The bitmap is black when it is made, whoever asks first; each operation then marks only the
 // part it changed for repainting.
 TEST_CASE_FIXTURE(MainWindowFixture, "Drawing invalidates only what it changed")

@@ -176,3 +176,13 @@ TEST_CASE("Without high-resolution timers, a 1 ms timer still ticks")
     REQUIRE(timer);
     CHECK(RunEventLoopUntil([&] { return ticks >= 5; }, 5000));
 }
+
+// The program does not load winmm at start; the old path loads it from the system's folder when a
+// short timer first needs it.
+TEST_CASE("The real clock-rate calls load winmm, and work")
+{
+    const TimerSystemCalls real = RealTimerSystemCalls();
+    CHECK(real.beginPeriod(1) == 0); // TIMERR_NOERROR
+    CHECK(real.endPeriod(1) == 0);
+    CHECK(GetModuleHandleW(L"winmm.dll") != nullptr);
+}

@@ -124,6 +124,9 @@ TCanvas *TImage::Canvas()
         HWND window = WindowOf(this);
         const NativeControl *native = Native(); // outlives the canvas, which goes with this image first
         canvas_->OnChange = [window, native](const TRect &changed) {
+            // A hidden window has nothing to repaint: showing it paints the whole of it.
+            if (!IsWindowVisible(window))
+                return;
             const RECT area = ScaledOutwards({changed.Left, changed.Top, changed.Right, changed.Bottom}, native->dpi);
             InvalidateRect(window, &area, FALSE);
         };

@@ -20,6 +20,28 @@ constexpr int systemClockTickMs = 16;
 constexpr wchar_t tickClassName[] = L"HousesTimerTicks";
 constexpr UINT tickMessage = WM_APP + 2;
 
+// winmm is loaded the first time a timer takes the old path: most systems never need it, and a
+// library fewer to load makes a quicker start. From the system's folder only, never the program's.
+template <class Function>
+Function WinmmCall(const char *name)
+{
+    static const HMODULE winmm = LoadLibraryExW(L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    FARPROC found = winmm ? GetProcAddress(winmm, name) : nullptr;
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found));
+}
+
+UINT WINAPI BeginPeriod(UINT periodMs)
+{
+    static const auto begin = WinmmCall<decltype(&timeBeginPeriod)>("timeBeginPeriod");
+    return begin ? begin(periodMs) : TIMERR_NOCANDO;
+}
+
+UINT WINAPI EndPeriod(UINT periodMs)
+{
+    static const auto end = WinmmCall<decltype(&timeEndPeriod)>("timeEndPeriod");
+    return end ? end(periodMs) : TIMERR_NOCANDO;
+}
+
 TimerSystemCalls systemCalls = RealTimerSystemCalls();
 
 // The system clock at 1 ms while this asks for it: a plain waitable timer (before Windows 10 1803)
@@ -254,7 +276,7 @@ const wchar_t *WaitableTimer::TickClass()
 
 TimerSystemCalls RealTimerSystemCalls()
 {
-    return {CreateWaitableTimerExW, timeBeginPeriod, timeEndPeriod};
+    return {CreateWaitableTimerExW, BeginPeriod, EndPeriod};
 }
 
 TimerSystemCalls SetTimerSystemCalls(const TimerSystemCalls &calls)
