@@ -9,8 +9,8 @@
 # make web      installs what is missing and builds the web program into build/web, a static site
 # make run-web  builds it and serves it on http://127.0.0.1:8080/
 # make test-web builds the web program's unit tests and runs each in headless Chromium
-# make bench    measures pace, rhythm, cost, start-up and drawing of both, and the artifacts' sizes,
-#               and prints the table
+# make bench    measures pace, rhythm, cost, start-up and drawing of both, and of the web program in
+#               headless Chromium, and the artifacts' sizes, and prints the table
 
 RELEASE_DIR  := build/release
 TEST_DIR     := build/test
@@ -20,9 +20,11 @@ BENCH_DIR    := build/bench
 WINDOWS_DIR  := build/windows
 WINDOWS_TEST_DIR := build/windows-test
 WINDOWS_BENCH_DIR := build/windows-bench
+WINDOWS_TEST_LOG := $(abspath $(WINDOWS_TEST_DIR))/tests.log
 WEB_DIR      := build/web
 WEB_BUILD_DIR := build/web-build
 WEB_TEST_DIR := build/web-test
+WEB_BENCH_DIR := build/web-bench
 # The Windows program the end-to-end tests drive under Wine: the one built with its unit tests.
 WINDOWS_EXE  := $(abspath $(WINDOWS_TEST_DIR))/src/houses.exe
 JOBS         := $(shell nproc)
@@ -31,7 +33,8 @@ DIST_DIR     := build/dist
 # The project's one version, as CMakeLists.txt sets it.
 VERSION      := $(shell sed -n 's/^project.houses VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
-.PHONY: run build windows web run-web dist test test-sanitized test-fuzz test-windows test-web test-all bench clean
+.PHONY: run build windows web run-web dist test test-sanitized test-fuzz windows-test-build test-windows test-web test-all \
+	bench clean
 
 build:
 	@scripts/install-deps.sh run
@@ -81,19 +84,32 @@ dist: build windows
 		houses-$(VERSION).tar.gz > SHA256SUMS
 	@ls -l $(DIST_DIR)
 
-# The full suite runs last, so that its summary closes the output.
-test: test-sanitized test-fuzz test-windows test-web dist web test-all
+# The Windows unit tests take longest (their soak runs for minutes under Wine, on one core): they
+# run in the background, their output kept until they end, while the fuzzing, the web tests and
+# the release builds take the other core. The full suite runs last, so that its summary closes
+# the output.
+test: test-sanitized windows-test-build
+	@( $(RUN_WINDOWS_TESTS) ) > $(WINDOWS_TEST_LOG) 2>&1 & windows=$$!; \
+	$(MAKE) --no-print-directory test-fuzz test-web dist web; status=$$?; \
+	wait $$windows; windows_status=$$?; \
+	echo "The Windows program's unit tests, under Wine:"; cat $(WINDOWS_TEST_LOG); \
+	[ $$status -eq 0 ] && [ $$windows_status -eq 0 ]
+	@$(RUN_ALL_TESTS)
 
 # In an X server of their own, as the program would be on a desktop; Wine's server ends with
 # the tests, before that X server does.
-test-windows:
+RUN_WINDOWS_TESTS = cd $(WINDOWS_TEST_DIR) && WINEPREFIX=$(abspath $(WINDOWS_TEST_DIR))/wine-prefix \
+	xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+	sh -c 'ctest --output-on-failure -j $(JOBS); status=$$?; wineserver -w; exit $$status'
+
+windows-test-build:
 	@scripts/install-deps.sh test
 	@cmake -S . -B $(WINDOWS_TEST_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
 	@cmake --build $(WINDOWS_TEST_DIR) -j $(JOBS)
-	@cd $(WINDOWS_TEST_DIR) && WINEPREFIX=$(abspath $(WINDOWS_TEST_DIR))/wine-prefix \
-		xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-		sh -c 'ctest --output-on-failure -j $(JOBS); status=$$?; wineserver -w; exit $$status'
+
+test-windows: windows-test-build
+	@$(RUN_WINDOWS_TESTS)
 
 # Each test executable in a page of its own in headless Chromium (tests/web/run_in_chromium.py).
 test-web:
@@ -103,13 +119,16 @@ test-web:
 	@cmake --build $(WEB_TEST_DIR) -j $(JOBS)
 	@cd $(WEB_TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
-test-all: test-windows dist web
-	@scripts/install-deps.sh test
-	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+# The end-to-end tests drive the Windows program that the unit tests' build made.
+RUN_ALL_TESTS = scripts/install-deps.sh test && \
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
 		-DHOUSES_WINDOWS_EXE=$(WINDOWS_EXE) -DHOUSES_DIST_DIR=$(abspath $(DIST_DIR)) \
-		-DHOUSES_WEB_DIR=$(abspath $(WEB_DIR)) >/dev/null
-	@cmake --build $(TEST_DIR) -j $(JOBS)
-	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+		-DHOUSES_WEB_DIR=$(abspath $(WEB_DIR)) >/dev/null && \
+	cmake --build $(TEST_DIR) -j $(JOBS) && \
+	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+test-all: windows-test-build dist web
+	@$(RUN_ALL_TESTS)
 
 # Built with Clang, whose sanitizers are the reference; the other builds use GCC, so every run
 # builds the code with both compilers.
@@ -131,7 +150,8 @@ test-fuzz:
 		else tail -n 40 fuzz.log; exit 1; fi
 	@echo "fuzzing: StrToInt agreed with the reference on every input"
 
-# Both builds, side by side: the Windows one under Wine; and the release artifacts' sizes.
+# Both builds, side by side: the Windows one under Wine; the web one in headless Chromium (its site,
+# and the drawing benchmark built with Emscripten); and the release artifacts' sizes.
 bench: dist web
 	@scripts/install-deps.sh test
 	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DHOUSES_BENCH=ON >/dev/null
@@ -139,7 +159,10 @@ bench: dist web
 	@cmake -S . -B $(WINDOWS_BENCH_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DHOUSES_BENCH=ON >/dev/null
 	@cmake --build $(WINDOWS_BENCH_DIR) -j $(JOBS)
-	@WEB_DIR=$(WEB_DIR) bench/run.sh $(BENCH_DIR) $(WINDOWS_BENCH_DIR) $(DIST_DIR)
+	@cmake -S . -B $(WEB_BENCH_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DHOUSES_BENCH=ON >/dev/null
+	@cmake --build $(WEB_BENCH_DIR) -j $(JOBS)
+	@WEB_DIR=$(WEB_DIR) WEB_BENCH_DIR=$(WEB_BENCH_DIR) bench/run.sh $(BENCH_DIR) $(WINDOWS_BENCH_DIR) $(DIST_DIR)
 
 clean:
 	rm -rf build
