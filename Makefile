@@ -85,12 +85,13 @@ dist: build windows
 	@ls -l $(DIST_DIR)
 
 # The Windows unit tests take longest (their soak runs for minutes under Wine, on one core): they
-# run in the background, their output kept until they end, while the fuzzing, the web tests and
-# the release builds take what processor time they leave (at a lower priority, so that the soak
-# keeps its pace). The full suite runs last, so that its summary closes the output.
-test: test-sanitized windows-test-build
+# are built first and run in the background, their output kept until they end, while the
+# sanitizer build, the fuzzing, the web tests and the release builds take what processor time
+# they leave (at a lower priority, so that the soak keeps its pace). The full suite runs last,
+# so that its summary closes the output.
+test: windows-test-build
 	@( $(RUN_WINDOWS_TESTS) ) > $(WINDOWS_TEST_LOG) 2>&1 & windows=$$!; \
-	nice -n 10 $(MAKE) --no-print-directory test-fuzz test-web dist web; status=$$?; \
+	nice -n 10 $(MAKE) --no-print-directory test-sanitized test-fuzz test-web dist web; status=$$?; \
 	wait $$windows; windows_status=$$?; \
 	echo "The Windows program's unit tests, under Wine:"; cat $(WINDOWS_TEST_LOG); \
 	[ $$status -eq 0 ] && [ $$windows_status -eq 0 ]

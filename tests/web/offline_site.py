@@ -58,6 +58,10 @@ def check_site(driver, origin):
     foreign = [url for url in fetched if not url.startswith(origin + '/')]
     if foreign:
         fail(f'the page fetched from elsewhere: {foreign}')
+    # The page's early request for the module is the one the program uses, not a second download.
+    modules = [url for url in fetched if url.endswith('/houses.wasm')]
+    if len(modules) != 1:
+        fail(f'the page fetched houses.wasm {len(modules)} times')
 
 
 def main():
