@@ -1,7 +1,7 @@
 // The cost of drawing one house and one sweep column on the canvas, against filling the same
 // area with one solid rectangle, and a house and the fill also without the canvas's repaint
-// requests: the cases of bench_drawing.cpp, timed by a plain loop for the Windows build, which
-// has no Google Benchmark.
+// requests: the cases of bench_drawing.cpp, timed by a plain loop for the Windows and web builds,
+// which have no Google Benchmark (on the web the loop runs in the page's main, in headless Chromium).
 //   bench_drawing [REPETITIONS]
 // Prints "BM_<case>_median <ns>" per case: the median over the repetitions (5 unless told) of
 // the wall time per operation (the loop keeps one core busy, so wall time is processor time).
@@ -11,7 +11,9 @@
 #include "unit1.h"
 #include "withoutrepaints.h"
 
+#ifdef _WIN32
 #include <windows.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -32,7 +34,8 @@ TCanvas *Canvas()
     return Form1->Image1->Canvas();
 }
 
-// One repetition: as many operations as fit in its time, GDI's batch flushed before the clock stops.
+// One repetition: as many operations as fit in its time, GDI's batch flushed before the clock stops
+// (the web canvas has taken its pixels by the time putImageData returns).
 double NsPerOperation(const std::function<void()> &operation)
 {
     long count = 0;
@@ -42,7 +45,9 @@ double NsPerOperation(const std::function<void()> &operation)
         for (int i = 0; i < 100; ++i)
             operation();
         count += 100;
+#ifdef _WIN32
         GdiFlush();
+#endif
         now = Clock::now();
     }
     return std::chrono::duration<double, std::nano>(now - start).count() / double(count);

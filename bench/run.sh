@@ -4,9 +4,11 @@
 # Windows build beside it, under Wine (two prefixes of the benchmarks' own in that tree: one at
 # 96 dots per inch, one at 192). Start-up and the sweep are measured at 100 % and at 200 %.
 #   bench/run.sh LINUX_BUILD_DIR [WINDOWS_BUILD_DIR [DIST_DIR]]   (make bench builds all and calls it)
-# With DIST_DIR, the sizes of the release artifacts that make dist put there; with WEB_DIR, what a
-# browser downloads at the first visit of the web build's site (make web).
-#   WEB_DIR=build/web bench/run.sh ...
+# With DIST_DIR, the sizes of the release artifacts that make dist put there. With WEB_DIR, the web
+# build's site (make web): what a browser downloads at the first visit, and its sweep, run and
+# start-up in headless Chromium (bench/web/live.py; start-up against bench/web/reference.html). With
+# WEB_BENCH_DIR, the web build of the benchmarks (-DHOUSES_BENCH=ON): drawing on the page's canvas.
+#   WEB_DIR=build/web WEB_BENCH_DIR=build/web-bench bench/run.sh ...
 set -euo pipefail
 build=$(cd "$1" && pwd)/bench
 windows_root=""
@@ -15,6 +17,11 @@ dist_dir=""
 [ $# -ge 3 ] && dist_dir=$(cd "$3" && pwd)
 windows_build=${windows_root:+$windows_root/bench}
 runs=${BENCH_RUNS:-5}
+here=$(cd "$(dirname "$0")" && pwd)
+web_site=""
+[ -z "${WEB_DIR:-}" ] || [ ! -d "$WEB_DIR" ] || web_site=$(cd "$WEB_DIR" && pwd)
+web_bench=""
+[ -z "${WEB_BENCH_DIR:-}" ] || [ ! -d "$WEB_BENCH_DIR" ] || web_bench=$(cd "$WEB_BENCH_DIR" && pwd)/bench
 
 out=$(mktemp -d)
 xvfb_pid=""
@@ -150,10 +157,24 @@ repetitions=$(( runs < 3 ? 3 : runs )) # Google Benchmark gives a median from 2 
 "$build/bench_drawing" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
     --benchmark_format=csv 2>/dev/null | grep '_median"' | tr -d '"' | awk -F, '{ print $1, $4 }' > "$out/drawing"
 [ -z "$windows_build" ] || on_wine "$windows_build/bench_drawing.exe" "$repetitions" > "$out/win_drawing"
+
+# The web build in headless Chromium (Debian's, driven with Debian's python3-selenium): the site's
+# sweep, runs and start-up, then the drawing loop in a page of its own (the web tests' runner).
+# A failure is told and its rows stay empty, as a failed start is.
+if [ -n "$web_site" ]; then
+    /usr/bin/python3 "$here/web/live.py" "$web_site" "$runs" "$startup_runs" > "$out/web" ||
+        echo "  the web build's live figures failed" >&2
+fi
+if [ -n "$web_bench" ]; then
+    echo "measuring drawing in headless Chromium..." >&2
+    /usr/bin/python3 "$here/../tests/web/run_in_chromium.py" "$web_bench/bench_drawing.js" "$repetitions" \
+        > "$out/web_drawing" || echo "  the web build's drawing failed" >&2
+fi
 draw() { awk -v n="BM_$2_median" '$1 == n { print $2 }' "$out/$1"; } # ns per operation
 
 linux="Linux (Qt)"
 windows="Windows, under Wine"
+web="Web (headless Chromium)"
 drift() { awk -v s="$1" 'BEGIN { d = (s - 5) * 1000; printf "%.1f", d < 0 ? -d : d }'; }
 row() { echo "| $1 | $2 | $3 | $4 | $5 | $6 | $7 |"; }
 # A row for each build that was measured: Linux, then Windows; $1 is the figure's file.
@@ -163,37 +184,61 @@ both() {
     "$@" "$linux" "$file"
     [ -z "$windows_build" ] || "$@" "$windows" "win_$file"
 }
+# The same, and the web build's row after them when its site was measured (its figures: file web).
+all_builds() {
+    both "$@"
+    [ -z "$web_site" ] || "${@:2}" "$web" web
+}
+# The web build's goals, where they differ: the browser's own processes share the sweep's work,
+# and its timers land on whole milliseconds.
+goal() { # build desktop_goal web_goal
+    if [ "$1" = "$web" ]; then echo "$3"; else echo "$2"; fi
+}
 
 sweep_pace() { local v; v=$(figure "$2" sweep_ms)
     row "Sweep pace: click to last column painted" "$1" "$v ms" "600 ms (600 × 1 ms)" "$(ratio "$v" 600)" "≤ 1.10" "$(verdict "$(ratio "$v" 600)" 1.10)"; }
 sweep_pace_200() { local v; v=$(figure "$2" sweep_ms)
     row "Sweep pace at 200 %: click to last column painted" "$1" "$v ms" "600 ms (600 × 1 ms)" "$(ratio "$v" 600)" "≤ 1.10" "$(verdict "$(ratio "$v" 600)" 1.10)"; }
 sweep_ticks() { row "Sweep ticks: interval between two, median" "$1" "$(figure "$2" sweep_tick_interval_median_ms) ms" "1 ms" "" "" ""; }
-sweep_cost() { local v; v=$(figure "$2" sweep_cpu_percent)
-    row "Sweep cost: processor time / wall time" "$1" "$v %" "one core" "" "< 25 %" "$(verdict "$v" 25)"; }
+sweep_cost() { local v g counted="one core"; v=$(figure "$2" sweep_cpu_percent); g=$(goal "$1" 25 50)
+    [ "$1" != "$web" ] || counted="one core (all the browser's processes: renderer, GPU, browser, utilities)"
+    row "Sweep cost: processor time / wall time" "$1" "$v %" "$counted" "" "< $g %" "$(verdict "$v" "$g")"; }
 sweep_repaint() { local v; v=$(figure "$2" sweep_painted_px_per_paint)
     row "Sweep repaint: pixels per paint" "$1" "$v px" "2 columns painted = 1,200 px" "$(ratio "$v" 1200)" "only the changed columns" ""; }
 tick_median() { row "Run rhythm: tick distance from its slot, median" "$1" "$(figure "$2" run_tick_median_ms) ms" "0" "" "" ""; }
-tick_worst() { local v; v=$(figure "$2" run_tick_worst_ms)
-    row "Run rhythm: tick distance from its slot, worst" "$1" "$v ms" "0" "" "< 2 ms" "$(verdict "$v" 2)"; }
+tick_worst() { local v g; v=$(figure "$2" run_tick_worst_ms); g=$(goal "$1" 2 4)
+    row "Run rhythm: tick distance from its slot, worst" "$1" "$v ms" "0" "" "< $g ms" "$(verdict "$v" "$g")"; }
 run_drift() { local v; v=$(figure "$2" run_last_house_s)
     row "Run drift: 20th house after the click" "$1" "$v s" "5.000 s" "" "± 5 ms" "$(verdict "$(drift "$v")" 5)"; }
-first_worst() { local v; v=$(figure "$2" run_first_tick_worst_ms)
-    row "First run after start: worst tick distance" "$1" "$v ms" "0" "" "< 2 ms" "$(verdict "$v" 2)"; }
+first_worst() { local v g; v=$(figure "$2" run_first_tick_worst_ms); g=$(goal "$1" 2 4)
+    row "First run after start: worst tick distance" "$1" "$v ms" "0" "" "< $g ms" "$(verdict "$v" "$g")"; }
 first_drift() { local v; v=$(figure "$2" run_first_last_house_s)
     row "First run after start: 20th house" "$1" "$v s" "5.000 s" "" "± 5 ms" "$(verdict "$(drift "$v")" 5)"; }
-run_cost() { row "Run cost: processor time / wall time" "$1" "$(figure "$2" run_cpu_percent) %" "one core" "" "" ""; }
+run_cost() { local counted="one core"
+    [ "$1" != "$web" ] || counted="one core (all the browser's processes)"
+    row "Run cost: processor time / wall time" "$1" "$(figure "$2" run_cpu_percent) %" "$counted" "" "" ""; }
 
-# Drawing: a figure against the fill of its area in the same build, and GDI against the Qt canvas.
+# Drawing: a figure against the fill of its area in the same build, and GDI and the web canvas
+# against the Qt canvas.
 drawing() { # name case fill
     local v f
     v=$(draw drawing "$2"); f=$(draw drawing "$3")
     row "$1" "$linux" "$v ns" "$f ns (fill of its area)" "$(ratio "$v" "$f")" "≤ 5" "$(verdict "$(ratio "$v" "$f")" 5)"
-    [ -n "$windows_build" ] || return 0
-    local w g
-    w=$(draw win_drawing "$2"); g=$(draw win_drawing "$3")
-    row "$1" "$windows" "$w ns" "$g ns (fill of its area)" "$(ratio "$w" "$g")" "≤ 5" "$(verdict "$(ratio "$w" "$g")" 5)"
-    row "$1: GDI against the Qt canvas" "$windows" "$w ns" "$v ns (Qt canvas, Linux)" "$(ratio "$w" "$v")" "" ""
+    if [ -n "$windows_build" ]; then
+        local w g
+        w=$(draw win_drawing "$2"); g=$(draw win_drawing "$3")
+        row "$1" "$windows" "$w ns" "$g ns (fill of its area)" "$(ratio "$w" "$g")" "≤ 5" "$(verdict "$(ratio "$w" "$g")" 5)"
+        row "$1: GDI against the Qt canvas" "$windows" "$w ns" "$v ns (Qt canvas, Linux)" "$(ratio "$w" "$v")" "" ""
+    fi
+    web_drawing "$@" "$v"
+}
+# The web build's row, and its canvas against the Qt canvas ($4: the Linux figure).
+web_drawing() { # name case fill linux
+    [ -n "$web_bench" ] || return 0
+    local b h
+    b=$(draw web_drawing "$2"); h=$(draw web_drawing "$3")
+    row "$1" "$web" "$b ns" "$h ns (fill of its area)" "$(ratio "$b" "$h")" "≤ 5" "$(verdict "$(ratio "$b" "$h")" 5)"
+    row "$1: web canvas against the Qt canvas" "$web" "$b ns" "$4 ns (Qt canvas, Linux)" "$(ratio "$b" "$4")" "" ""
 }
 
 houses_kib=$(figure houses peak_rss_kib)
@@ -203,17 +248,17 @@ reference_kib=$(figure reference peak_rss_kib)
 
 echo "| Measure | Build | Houses | Reference | Ratio | Target | |"
 echo "|---|---|---|---|---|---|---|"
-both sweep sweep_pace
+all_builds sweep sweep_pace
 both sweep_200 sweep_pace_200
-both sweep sweep_ticks
-both sweep sweep_cost
-both sweep sweep_repaint
-both run tick_median
-both run tick_worst
-both run run_drift
-both run first_worst
-both run first_drift
-both run run_cost
+all_builds sweep sweep_ticks
+all_builds sweep sweep_cost
+all_builds sweep sweep_repaint
+all_builds run tick_median
+all_builds run tick_worst
+all_builds run run_drift
+all_builds run first_worst
+all_builds run first_drift
+all_builds run run_cost
 # Start-up against the same window written straight on each system (reference_window); the empty
 # window and the one with one label beside, for what the window system itself costs.
 startup_row() { # measure build file reference_file reference_text
@@ -237,6 +282,14 @@ startup_row "Start-up: process start to first frame" "$linux" houses reference "
 startup_row "Start-up at 200 %" "$linux" houses_200 reference_200 "the same window in plain Qt, at 200 %"
 [ -z "$windows_build" ] ||
     startup_row "Start-up at 200 % (192 dpi)" "$windows" win_houses_200 win_reference_200 "the same window in plain Win32, at 192 dpi"
+# The web build: from the navigation's start to its first frame rendered with the controls and the
+# canvas shown, against the same page written straight (bench/web/reference.html).
+if [ -n "$web_site" ]; then
+    web_start=$(figure web startup_ms); web_reference=$(figure web reference_startup_ms)
+    row "Start-up: navigation to first frame" "$web" "$web_start ms" \
+        "$web_reference ms (the same page in plain HTML and JavaScript)" "$(ratio "$web_start" "$web_reference")" \
+        "≤ 1.30" "$(verdict "$(ratio "$web_start" "$web_reference")" 1.30)"
+fi
 width_row "$linux" houses_200 reference_200
 [ -z "$windows_build" ] || width_row "$windows" win_houses_200 win_reference_200
 context_row "Start-up, against an empty window" "$linux" houses minimal "empty Qt window"
@@ -289,6 +342,10 @@ if [ -n "$windows_build" ]; then
     column=$(draw win_drawing SweepColumn); fill_column=$(draw win_drawing FillColumn)
     row "Sweep column (2-pixel pen)" "$windows" "$column ns" "$fill_column ns (fill of 2 × 600)" "$(ratio "$column" "$fill_column")" "" ""
 fi
+if [ -n "$web_bench" ]; then
+    column=$(draw web_drawing SweepColumn); fill_column=$(draw web_drawing FillColumn)
+    row "Sweep column (2-pixel pen)" "$web" "$column ns" "$fill_column ns (fill of 2 × 600)" "$(ratio "$column" "$fill_column")" "" ""
+fi
 idle_cpu=$(figure idle idle_cpu_ms)
 idle_wakeups=$(figure idle idle_wakeups)
 row "Idle 10 s: processor time" "$linux" "$idle_cpu ms" "0" "" "" ""
@@ -298,4 +355,9 @@ if [ -n "$windows_build" ]; then
     echo "Windows rows: the Windows build under Wine $(wine --version 2>/dev/null | sed 's/^wine-//') on this Linux machine, not on Windows."
     echo "Its timer, paint and start-up figures are Wine's (wineserver round trips, its X11 driver);"
     echo "on Windows they would differ. The size of houses.exe is the same everywhere."
+fi
+if [ -n "$web_site$web_bench" ]; then
+    echo
+    echo "Web rows: $(/usr/bin/chromium --version 2>/dev/null) headless, software rendering, on this machine:"
+    echo "one browser, not every browser; others schedule timers, frames and canvas copies differently."
 fi
