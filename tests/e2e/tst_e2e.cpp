@@ -258,7 +258,10 @@ TEST_CASE_FIXTURE(Scenario, "a run draws the houses asked for one by one, and a 
             return walls.size() == 3 && std::none_of(walls.begin(), walls.end(), [&](QRgb w) { return seen.contains(w); });
         },
         5000, &again);
-    CHECK(again);
+    if (!again) // what the area showed instead, for whoever looks into it
+        window.Grab().save(ScreenshotName("window-second-run-failed"));
+    CHECK_MESSAGE(again, "after the second press the area shows " << Screen::WallColours(window.Grab()).size()
+                                                                  << " wall colours");
 }
 
 TEST_CASE_FIXTURE(Scenario, "a text that is no integer makes the run wait, reported once, until it is fixed")
