@@ -222,6 +222,23 @@ def open_fresh_tab(driver, url):
     return driver.execute_async_script(WAIT_FOR_FIRST_FRAME)
 
 
+def open_program(driver, home, base):
+    """The program's page in a fresh tab; False, told and closed again, when it shows no frame."""
+    if open_fresh_tab(driver, base + '/index.html') is not None:
+        return True
+    print('live.py: the program\'s page showed no first frame', file=sys.stderr)
+    close_tab(driver, home)
+    return False
+
+
+def run_costed(driver, script, *args):
+    """The page script's result, and the browser's processor time over its run, in % of one core."""
+    cpu_before, wall_before = browser_cpu_ticks(driver), time.monotonic()
+    result = driver.execute_async_script(script, *args)
+    cpu_after, wall_after = browser_cpu_ticks(driver), time.monotonic()
+    return result, 100 * cpu_seconds_between(cpu_before, cpu_after) / (wall_after - wall_before)
+
+
 def close_tab(driver, home):
     driver.close()
     driver.switch_to.window(home)
@@ -256,18 +273,14 @@ def measure_startup(driver, home, base, runs):
 
 def measure_sweep(driver, home, base, runs):
     for _ in range(runs):
-        if open_fresh_tab(driver, base + '/index.html') is None:
-            print('live.py: the program\'s page showed no first frame', file=sys.stderr)
-            close_tab(driver, home)
+        if not open_program(driver, home, base):
             continue
         # A house first, as bench_live does: the sweep then paints two-pixel columns.
         type_into(driver, 0, '1')
         type_into(driver, 1, '3')
         driver.find_elements(By.CSS_SELECTOR, 'button')[0].click()
         time.sleep(0.7)
-        cpu_before, wall_before = browser_cpu_ticks(driver), time.monotonic()
-        sweep = driver.execute_async_script(SWEEP)
-        cpu_after, wall_after = browser_cpu_ticks(driver), time.monotonic()
+        sweep, cpu_percent = run_costed(driver, SWEEP)
         close_tab(driver, home)
         puts = sweep['puts']
         if len(puts) < 600 or not puts[-1]['x'] <= 599 < puts[-1]['x'] + puts[-1]['w']:
@@ -276,14 +289,12 @@ def measure_sweep(driver, home, base, runs):
         intervals = [b['t'] - a['t'] for a, b in zip(puts, puts[1:])]
         report('sweep_ms', puts[-1]['t'] - sweep['click'])
         report('sweep_tick_interval_median_ms', statistics.median(intervals))
-        report('sweep_cpu_percent', 100 * cpu_seconds_between(cpu_before, cpu_after) / (wall_after - wall_before))
+        report('sweep_cpu_percent', cpu_percent)
         report('sweep_painted_px_per_paint', sum(p['w'] * p['h'] for p in puts) / len(puts))
 
 
 def measure_house_run(driver, prefix, houses=20):
-    cpu_before, wall_before = browser_cpu_ticks(driver), time.monotonic()
-    run = driver.execute_async_script(RUN, houses)
-    cpu_after, wall_after = browser_cpu_ticks(driver), time.monotonic()
+    run, cpu_percent = run_costed(driver, RUN, houses)
     starts = run['starts']
     if len(starts) < houses:
         print(f'live.py: the run painted {len(starts)} houses, not {houses}', file=sys.stderr)
@@ -293,14 +304,12 @@ def measure_house_run(driver, prefix, houses=20):
     report(prefix + 'tick_median_ms', statistics.median(distances))
     report(prefix + 'tick_worst_ms', max(distances))
     report(prefix + 'last_house_s', (starts[-1] - run['click']) / 1000)
-    report(prefix + 'cpu_percent', 100 * cpu_seconds_between(cpu_before, cpu_after) / (wall_after - wall_before))
+    report(prefix + 'cpu_percent', cpu_percent)
 
 
 def measure_run(driver, home, base, runs):
     for _ in range(runs):
-        if open_fresh_tab(driver, base + '/index.html') is None:
-            print('live.py: the program\'s page showed no first frame', file=sys.stderr)
-            close_tab(driver, home)
+        if not open_program(driver, home, base):
             continue
         time.sleep(0.5)
         type_into(driver, 0, '20')

@@ -22,23 +22,29 @@ constexpr UINT tickMessage = WM_APP + 2;
 
 // winmm is loaded the first time a timer takes the old path: most systems never need it, and a
 // library fewer to load makes a quicker start. From the system's folder only, never the program's.
-template <class Function>
-Function WinmmCall(const char *name)
+HMODULE Winmm()
 {
     static const HMODULE winmm = LoadLibraryExW(L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    FARPROC found = winmm ? GetProcAddress(winmm, name) : nullptr;
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found));
+    return winmm;
+}
+
+using PeriodCall = UINT(WINAPI *)(UINT);
+
+PeriodCall WinmmCall(const char *name)
+{
+    FARPROC found = Winmm() ? GetProcAddress(Winmm(), name) : nullptr;
+    return reinterpret_cast<PeriodCall>(reinterpret_cast<void (*)()>(found));
 }
 
 UINT WINAPI BeginPeriod(UINT periodMs)
 {
-    static const auto begin = WinmmCall<decltype(&timeBeginPeriod)>("timeBeginPeriod");
+    static const PeriodCall begin = WinmmCall("timeBeginPeriod");
     return begin ? begin(periodMs) : TIMERR_NOCANDO;
 }
 
 UINT WINAPI EndPeriod(UINT periodMs)
 {
-    static const auto end = WinmmCall<decltype(&timeEndPeriod)>("timeEndPeriod");
+    static const PeriodCall end = WinmmCall("timeEndPeriod");
     return end ? end(periodMs) : TIMERR_NOCANDO;
 }
 
