@@ -50,6 +50,15 @@ TEST_CASE("The delay to a slot that has begun is 0, and to one a fraction away 1
     CHECK(grid.DelayTo(4, 1.5) == 3);
 }
 
+TEST_CASE("A wake-up aimed early is asked for up to that much before its slot, never after it")
+{
+    TickGrid grid(0.25, 1); // slot 4 at 4.25
+    CHECK(grid.DelayTo(4, 1.0, 0.5) == 3);  // 2.75 to the aim: at 4.0, early
+    CHECK(grid.DelayTo(4, 1.5, 0.5) == 3);  // 2.25: at 4.5, inside the slot
+    CHECK(grid.DelayTo(4, 1.25, 0.5) == 3); // 2.5: at 4.25 exactly
+    CHECK(grid.DelayTo(4, 3.9, 0.5) == 0);  // the aim has passed
+}
+
 // Every tick comes no earlier than its slot: the n-th no earlier than n intervals after the start.
 TEST_CASE("Real ticks come on the grid, never early")
 {

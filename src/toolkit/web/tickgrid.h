@@ -16,11 +16,12 @@ public:
     double Due() const { return Due(slot_); }
     double Due(long long slot) const { return start_ + static_cast<double>(slot) * interval_; }
 
-    // Whole milliseconds from now until a slot, rounded up so that a wake-up asked for it never
-    // comes early (the scheduler takes whole milliseconds); 0 when it has begun already.
-    int DelayTo(long long slot, double nowMs) const
+    // Whole milliseconds from now until aimEarlyMs before a slot, rounded up (the scheduler takes
+    // whole milliseconds); 0 when that time has come. With no aim early, a wake-up asked for the
+    // slot never comes before it.
+    int DelayTo(long long slot, double nowMs, double aimEarlyMs = 0.0) const
     {
-        return static_cast<int>(std::max(0.0, std::ceil(Due(slot) - nowMs)));
+        return static_cast<int>(std::max(0.0, std::ceil(Due(slot) - nowMs - aimEarlyMs)));
     }
 
     // The tick due was delivered at now: the next is due in the first slot after both.
@@ -41,3 +42,10 @@ private:
 // before, those fractions add up, and a 1 ms timer ticks every 1.2 ms or so. Asked for from
 // several slots back, each is late by its own fraction only, counted from its own slot.
 constexpr int wakeUpsAhead = 4;
+
+// Each slot is asked for twice: once at its own time, rounded up, and once aimed this much
+// earlier. The browser wakes the page up to a millisecond after the time asked, so a wake-up
+// asked for a slot's own time alone often lands in the next slot, which then has no tick; with
+// a second one aimed early, one of the two mostly lands inside the slot. An early one that finds
+// nothing due costs a wake-up and nothing more.
+constexpr double earlyWakeUpMs = 0.5;

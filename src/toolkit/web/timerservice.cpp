@@ -13,10 +13,16 @@ using emscripten::val;
 
 namespace {
 
+// The wake-ups asked for one slot: one aimed early, one at the slot's own time (see tickgrid.h).
+struct WakeUps {
+    val controller; // aborting it cancels both
+    int coming;     // how many of them have not come yet
+};
+
 struct Ticking {
     TickGrid grid;
     TickFunction tick;
-    std::map<long long, val> wakeUps; // slot -> the AbortController of the wake-up asked for it
+    std::map<long long, WakeUps> wakeUps; // by slot
 };
 
 // Never freed, like the page's listeners: a timer that goes as the program ends still finds it.
@@ -26,36 +32,48 @@ std::map<int, std::shared_ptr<Ticking>> &Timers()
     return *timers;
 }
 
-// Keeps a wake-up asked for each of the next slots; those for slots passed without a tick go.
+// Asks for a slot's two wake-ups, from now.
+void AskForSlot(int id, Ticking &timer, long long slot, double now)
+{
+    const int earlyDelay = timer.grid.DelayTo(slot, now, earlyWakeUpMs);
+    const int delay = timer.grid.DelayTo(slot, now);
+    const val controller = val::module_property("housesScheduleWakeUp")(id, static_cast<double>(slot), earlyDelay, delay);
+    timer.wakeUps.insert_or_assign(slot, WakeUps{controller, earlyDelay == delay ? 1 : 2});
+}
+
+// Keeps wake-ups asked for each of the next slots; those for slots passed go.
 void AskWakeUps(int id, Ticking &timer, double now)
 {
     auto &wakeUps = timer.wakeUps;
     for (auto passed = wakeUps.begin(); passed != wakeUps.end() && passed->first < timer.grid.Slot();) {
-        passed->second.call<void>("abort");
+        passed->second.controller.call<void>("abort");
         passed = wakeUps.erase(passed);
     }
     for (long long slot = timer.grid.Slot(); slot < timer.grid.Slot() + wakeUpsAhead; ++slot) {
         if (!wakeUps.contains(slot))
-            wakeUps.emplace(slot, val::module_property("housesScheduleWakeUp")(id, static_cast<double>(slot),
-                                                                               timer.grid.DelayTo(slot, now)));
+            AskForSlot(id, timer, slot, now);
     }
 }
 
 // A wake-up ticks when the tick due has come, whichever slot it was asked for: one that comes a
-// slot late serves that slot, and the one asked for it then finds nothing due. The next wake-ups
-// are asked for before the tick runs, so a long tick does not push them back; a tick that stops
-// its own timer cancels them.
+// slot late serves that slot, and those asked for it then find nothing due. When both of the due
+// slot's wake-ups have come before it (the clock the page reads is coarse), it is asked for
+// again. The next wake-ups are asked for before the tick runs, so a long tick does not push them
+// back; a tick that stops its own timer cancels them.
 void WakeUp(int id, double slot)
 {
     const auto found = Timers().find(id);
     if (found == Timers().end())
         return;
     const std::shared_ptr<Ticking> timer = found->second; // outlives the timer if the tick stops it
-    timer->wakeUps.erase(static_cast<long long>(slot));
+    const auto asked = timer->wakeUps.find(static_cast<long long>(slot));
+    const bool lastToCome = asked != timer->wakeUps.end() && --asked->second.coming == 0;
     const double now = emscripten_get_now();
     const bool due = now >= timer->grid.Due();
     if (due)
         timer->grid.Advance(now);
+    else if (lastToCome && asked->first == timer->grid.Slot())
+        AskForSlot(id, *timer, asked->first, now);
     AskWakeUps(id, *timer, now);
     if (!due)
         return;
@@ -78,8 +96,8 @@ public:
     ~BrowserTimer() override
     {
         const auto found = Timers().find(id_);
-        for (auto &[slot, wakeUp] : found->second->wakeUps)
-            wakeUp.call<void>("abort");
+        for (auto &[slot, wakeUps] : found->second->wakeUps)
+            wakeUps.controller.call<void>("abort");
         Timers().erase(found);
     }
 
