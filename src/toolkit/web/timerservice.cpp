@@ -32,6 +32,13 @@ std::map<int, std::shared_ptr<Ticking>> &Timers()
     return *timers;
 }
 
+// Aborting costs about as much as a wake-up: only those still to come are cancelled.
+void CancelComing(const WakeUps &wakeUps)
+{
+    if (wakeUps.coming > 0)
+        wakeUps.controller.call<void>("abort");
+}
+
 // Asks for a slot's two wake-ups, from now.
 void AskForSlot(int id, Ticking &timer, long long slot, double now)
 {
@@ -46,7 +53,7 @@ void AskWakeUps(int id, Ticking &timer, double now)
 {
     auto &wakeUps = timer.wakeUps;
     for (auto passed = wakeUps.begin(); passed != wakeUps.end() && passed->first < timer.grid.Slot();) {
-        passed->second.controller.call<void>("abort");
+        CancelComing(passed->second);
         passed = wakeUps.erase(passed);
     }
     for (long long slot = timer.grid.Slot(); slot < timer.grid.Slot() + wakeUpsAhead; ++slot) {
@@ -96,8 +103,8 @@ public:
     ~BrowserTimer() override
     {
         const auto found = Timers().find(id_);
-        for (auto &[slot, wakeUps] : found->second->wakeUps)
-            wakeUps.controller.call<void>("abort");
+        for (const auto &[slot, wakeUps] : found->second->wakeUps)
+            CancelComing(wakeUps);
         Timers().erase(found);
     }
 
