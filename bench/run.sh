@@ -289,6 +289,11 @@ if [ -n "$web_site" ]; then
     row "Start-up: navigation to first frame" "$web" "$web_start ms" \
         "$web_reference ms (the same page in plain HTML and JavaScript)" "$(ratio "$web_start" "$web_reference")" \
         "≤ 1.30" "$(verdict "$(ratio "$web_start" "$web_reference")" 1.30)"
+    # The floor under it: the same page shown only once the program's files have arrived and its
+    # module has compiled, nothing of them run (bench/web/files-first.html).
+    web_floor=$(figure web files_first_startup_ms)
+    row "Start-up floor: the plain page after the program's files" "$web" "$web_floor ms" \
+        "$web_reference ms (the same page in plain HTML and JavaScript)" "$(ratio "$web_floor" "$web_reference")" "" ""
 fi
 width_row "$linux" houses_200 reference_200
 [ -z "$windows_build" ] || width_row "$windows" win_houses_200 win_reference_200

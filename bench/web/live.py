@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """The web build's live figures in headless Chromium, as bench_live measures the desktop builds:
     live.py SITE_DIR [RUNS [STARTUP_RUNS [MEASURE...]]]      MEASURE: sweep, run, startup (all unless told)
-SITE_DIR is the site that make web builds; it is served on 127.0.0.1 for the run, and so is the
-same page written straight (reference.html beside this script). Prints one "name value" line per
-figure and run, for bench/run.sh to take the medians of; what it is doing goes to the error output.
+SITE_DIR is the site that make web builds; it is served on 127.0.0.1 for the run, and so are the
+same page written straight (reference.html beside this script) and that page shown only once the
+program's files are in (files-first.html). Prints one "name value" line per figure and run, for
+bench/run.sh to take the medians of; what it is doing goes to the error output.
 Needs Debian's python3-selenium, chromium and chromium-driver; run it with /usr/bin/python3."""
 
 import functools
@@ -23,6 +24,8 @@ from selenium.webdriver.common.by import By
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REFERENCE_PAGE = '/__houses_reference__.html'
+FILES_FIRST_PAGE = '/__houses_files_first__.html'
+BENCH_PAGES = {REFERENCE_PAGE: 'reference.html', FILES_FIRST_PAGE: 'files-first.html'}
 CHROMIUM_FLAGS = [
     '--headless=new', '--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -148,15 +151,16 @@ button.click();
 
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
-    """Serves the site's folder, and the reference page at REFERENCE_PAGE from the same server."""
+    """Serves the site's folder, and the benchmark's own pages (BENCH_PAGES) from the same server."""
 
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       '.wasm': 'application/wasm', '.js': 'text/javascript',
                       '.webmanifest': 'application/manifest+json'}
 
     def translate_path(self, path):
-        if urllib.parse.urlsplit(path).path == REFERENCE_PAGE:
-            return os.path.join(HERE, 'reference.html')
+        page = BENCH_PAGES.get(urllib.parse.urlsplit(path).path)
+        if page:
+            return os.path.join(HERE, page)
         return super().translate_path(path)
 
     def log_message(self, *args):
@@ -255,13 +259,14 @@ def type_into(driver, index, text):
 
 
 def measure_startup(driver, home, base, runs):
-    pages = [('startup_ms', base + '/index.html'), ('reference_startup_ms', base + REFERENCE_PAGE)]
+    pages = [('startup_ms', base + '/index.html'), ('reference_startup_ms', base + REFERENCE_PAGE),
+             ('files_first_startup_ms', base + FILES_FIRST_PAGE)]
     for name, url in pages:  # once each, unmeasured: the service worker registers, the files are read once
         open_fresh_tab(driver, url)
         close_tab(driver, home)
     for run in range(runs):
-        # The two pages take turns, each round beginning with the other one.
-        for name, url in pages[run % 2:] + pages[:run % 2]:
+        # The pages take turns, each round beginning one page further on.
+        for name, url in pages[run % len(pages):] + pages[:run % len(pages)]:
             frame = open_fresh_tab(driver, url)
             close_tab(driver, home)
             if frame is None:
