@@ -94,6 +94,59 @@ TEST_CASE("Ticks the page was too busy for are not made up")
     CHECK(ticks[3] - before >= 8 * interval);
 }
 
+// Stands in for the page's scheduler: keeps each wake-up a timer asks for and schedules none, so
+// that a test makes them come itself, when it likes; the page's own comes back when it goes.
+struct KeptWakeUps {
+    KeptWakeUps()
+    {
+        EM_ASM({
+            Module['housesTestSchedule'] = Module['housesScheduleWakeUp'];
+            var asked = Module['housesTestAsked'] = [];
+            Module['housesScheduleWakeUp'] = function(id, slot, earlyDelay, delay) {
+                asked.push({id : id, slot : slot, wakeUps : earlyDelay === delay ? 1 : 2});
+                return {abort : function() {}};
+            };
+        });
+    }
+    ~KeptWakeUps()
+    {
+        EM_ASM({ Module['housesScheduleWakeUp'] = Module['housesTestSchedule']; });
+    }
+    static int TimesAsked(int slot)
+    {
+        return EM_ASM_INT({ return Module['housesTestAsked'].filter(function(a) { return a.slot === $0; }).length; },
+                          slot);
+    }
+    // Every wake-up asked for the slot the last time comes, now.
+    static void Come(int slot)
+    {
+        EM_ASM(
+            {
+                var last = Module['housesTestAsked'].filter(function(a) { return a.slot === $0; }).pop();
+                for (var i = 0; i < last.wakeUps; ++i)
+                    Module['housesTimerWakeUp'](last.id, $0);
+            },
+            slot);
+    }
+};
+
+// The page's clock is coarse, so all of a slot's wake-ups may come before the slot: the tick due
+// or one further ahead. Each such slot is asked for again rather than left without a tick.
+TEST_CASE_FIXTURE(KeptWakeUps, "A slot whose wake-ups have all come before it is asked for again")
+{
+    int ticks = 0;
+    const auto timer = StartRealSystemTimer(1000, [&] { ++ticks; });
+    REQUIRE(timer);
+    for (int slot = 1; slot <= 4; ++slot)
+        REQUIRE(TimesAsked(slot) == 1);
+    Come(1);
+    Come(3);
+    CHECK(ticks == 0);
+    CHECK(TimesAsked(1) == 2);
+    CHECK(TimesAsked(3) == 2);
+    CHECK(TimesAsked(2) == 1); // its wake-ups are still to come
+}
+
 TEST_CASE("A stopped timer ticks no more")
 {
     int ticks = 0;

@@ -48,7 +48,9 @@ void AskForSlot(int id, Ticking &timer, long long slot, double now)
     timer.wakeUps.insert_or_assign(slot, WakeUps{controller, earlyDelay == delay ? 1 : 2});
 }
 
-// Keeps wake-ups asked for each of the next slots; those for slots passed go.
+// Keeps wake-ups coming for each of the next slots; those for slots passed go. A slot whose
+// wake-ups have all come before it (the clock the page reads is coarse) is asked for again: the
+// one at its own time is then at least a millisecond away, so this never spins.
 void AskWakeUps(int id, Ticking &timer, double now)
 {
     auto &wakeUps = timer.wakeUps;
@@ -57,30 +59,28 @@ void AskWakeUps(int id, Ticking &timer, double now)
         passed = wakeUps.erase(passed);
     }
     for (long long slot = timer.grid.Slot(); slot < timer.grid.Slot() + wakeUpsAhead; ++slot) {
-        if (!wakeUps.contains(slot))
+        const auto asked = wakeUps.find(slot);
+        if (asked == wakeUps.end() || asked->second.coming == 0)
             AskForSlot(id, timer, slot, now);
     }
 }
 
 // A wake-up ticks when the tick due has come, whichever slot it was asked for: one that comes a
-// slot late serves that slot, and those asked for it then find nothing due. When both of the due
-// slot's wake-ups have come before it (the clock the page reads is coarse), it is asked for
-// again. The next wake-ups are asked for before the tick runs, so a long tick does not push them
-// back; a tick that stops its own timer cancels them.
+// slot late serves that slot, and those asked for it then find nothing due. The next wake-ups
+// are asked for before the tick runs, so a long tick does not push them back; a tick that stops
+// its own timer cancels them.
 void WakeUp(int id, double slot)
 {
     const auto found = Timers().find(id);
     if (found == Timers().end())
         return;
     const std::shared_ptr<Ticking> timer = found->second; // outlives the timer if the tick stops it
-    const auto asked = timer->wakeUps.find(static_cast<long long>(slot));
-    const bool lastToCome = asked != timer->wakeUps.end() && --asked->second.coming == 0;
+    if (const auto asked = timer->wakeUps.find(static_cast<long long>(slot)); asked != timer->wakeUps.end())
+        --asked->second.coming;
     const double now = emscripten_get_now();
     const bool due = now >= timer->grid.Due();
     if (due)
         timer->grid.Advance(now);
-    else if (lastToCome && asked->first == timer->grid.Slot())
-        AskForSlot(id, *timer, asked->first, now);
     AskWakeUps(id, *timer, now);
     if (!due)
         return;
