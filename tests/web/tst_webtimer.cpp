@@ -50,7 +50,7 @@ TEST_CASE("The delay to a slot that has begun is 0, and to one a fraction away 1
     CHECK(grid.DelayTo(4, 1.5) == 3);
 }
 
-TEST_CASE("A wake-up aimed early is asked for up to that much before its slot, never after it")
+TEST_CASE("The delay to a wake-up aimed early counts to that much before its slot, rounded up")
 {
     TickGrid grid(0.25, 1); // slot 4 at 4.25
     CHECK(grid.DelayTo(4, 1.0, 0.5) == 3);  // 2.75 to the aim: at 4.0, early
