@@ -39,12 +39,14 @@ void CancelComing(const WakeUps &wakeUps)
         wakeUps.controller.call<void>("abort");
 }
 
-// Asks for a slot's two wake-ups, from now.
+// Asks for a slot's two wake-ups, from now; the page asks for one only when the two delays are
+// the same whole milliseconds (timers.js).
 void AskForSlot(int id, Ticking &timer, long long slot, double now)
 {
     const int earlyDelay = timer.grid.DelayTo(slot, now, earlyWakeUpMs);
     const int delay = timer.grid.DelayTo(slot, now);
-    const val controller = val::module_property("housesScheduleWakeUp")(id, static_cast<double>(slot), earlyDelay, delay);
+    const val schedule = val::module_property("housesScheduleWakeUp");
+    const val controller = schedule(id, static_cast<double>(slot), earlyDelay, delay);
     timer.wakeUps.insert_or_assign(slot, WakeUps{controller, earlyDelay == delay ? 1 : 2});
 }
 
