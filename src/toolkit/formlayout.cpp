@@ -138,6 +138,8 @@ TControl *CreateImage(TForm &form, const Settings &settings)
 {
     auto *image = new TImage(&form);
     ApplyBounds(*image, settings);
+    if (settings.Has("accessibleName"))
+        image->SetAccessibleName(settings.Text("accessibleName"));
     return image;
 }
 

@@ -3,6 +3,7 @@
 #include "controls.h"
 
 #include <memory>
+#include <string>
 
 class TCanvas;
 
@@ -15,6 +16,9 @@ public:
     // The first request creates a black bitmap of the control's size; later ones return the same canvas.
     TCanvas *Canvas();
     bool HasBitmap() const { return canvas_ != nullptr; }
+
+    // What a screen reader calls the picture.
+    void SetAccessibleName(const std::string &name);
 
 private:
     std::unique_ptr<TCanvas> canvas_;

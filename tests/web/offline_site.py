@@ -3,12 +3,16 @@
     offline_site.py SITE_FOLDER
 the page opens the program (its window and title) in Slovak and UTF-8, the web app manifest
 names the program and its icons, nothing is fetched from anywhere but the site, and once the
-service worker has taken over, the page opens again with the server gone."""
+service worker has seen a visit of the page, it opens again with the server gone."""
 
+import collections
+import functools
+import http.server
 import json
 import shutil
 import sys
 import tempfile
+import threading
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the sources
@@ -38,9 +42,36 @@ def fetch(driver, path):
         'fetch(arguments[0]).then((r) => r.ok ? r.text() : null).then(arguments[1], () => arguments[1](null));', path)
 
 
+class CountingHandler(runner.TestFolderHandler):
+    """Counts the requests for each path, as a server's log would show them. Nothing may be kept in
+    the browser's HTTP cache, as in a browser that has none to answer from: each request is a
+    download."""
+    requests = collections.Counter()
+
+    def do_GET(self):
+        CountingHandler.requests[self.path] += 1
+        return super().do_GET()
+
+    def end_headers(self):
+        self.send_header('Cache-Control', 'no-store')
+        super().end_headers()
+
+
+def serve_counting(folder):
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), functools.partial(CountingHandler, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
 def check_site(driver, origin):
     driver.get(origin + '/')
     wait_for(driver, PROGRAM_SHOWN, "the program's window")
+    # Once the service worker has taken over, the first visit is over: each file came once.
+    wait_for(driver, 'return navigator.serviceWorker.controller !== null;', 'the service worker')
+    time.sleep(0.5)  # anything the worker would fetch for itself
+    twice = {path: count for path, count in CountingHandler.requests.items() if count > 1}
+    if twice:
+        fail(f'the first visit downloaded files more than once: {twice}')
     page = driver.execute_script('return [document.documentElement.lang, document.characterSet];')
     if page != ['sk', 'UTF-8']:
         fail(f'the page is {page}, not Slovak in UTF-8')
@@ -65,7 +96,7 @@ def check_site(driver, origin):
 
 
 def main():
-    server = runner.serve(sys.argv[1])
+    server = serve_counting(sys.argv[1])
     origin = f'http://127.0.0.1:{server.server_address[1]}'
     profile = tempfile.mkdtemp(prefix='houses-chromium-')
     try:
@@ -73,7 +104,8 @@ def main():
         driver.set_script_timeout(30)
         try:
             check_site(driver, origin)
-            wait_for(driver, 'return navigator.serviceWorker.controller !== null;', 'the service worker')
+            driver.get(origin + '/')  # the second visit: its files pass through the worker, which keeps them
+            wait_for(driver, PROGRAM_SHOWN, "the program's window on the second visit")
             server.shutdown()
             server.server_close()
             driver.get(origin + '/')

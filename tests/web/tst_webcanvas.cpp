@@ -1,6 +1,6 @@
 // The drawing area's <canvas>: transparent until the bitmap exists, then the bitmap's pixels
-// unscaled, each change handed over as only the rectangle it touched, also after the program's
-// memory has grown.
+// unscaled, handed over once an animation frame as only the rectangle that changed since the last,
+// also after the program's memory has grown.
 
 #include "page.h"
 #include "support/mainwindow.h"
@@ -68,6 +68,10 @@ EM_JS(void, RecordPuts, (const char *id), {
     };
 });
 
+// Waits for the page's next animation frame to have run: frames asked for before, such as the
+// canvas's, run before this one's callback.
+EM_ASYNC_JS(void, NextFrame, (), { await new Promise(function(done) { requestAnimationFrame(function() { done(); }); }); });
+
 std::vector<TRect> Puts()
 {
     std::vector<TRect> rects;
@@ -103,18 +107,21 @@ TEST_CASE_FIXTURE(MainWindowFixture, "The canvas shows the bitmap: black at firs
 {
     const val canvas = ElementOf(form->Image1);
     TCanvas *bitmap = form->Image1->Canvas();
+    NextFrame();
     CHECK(Difference(canvas, *bitmap) == "");
     bitmap->Brush.Color = clWhite;
     bitmap->FillRect(form->Image1->ClientRect());
     form->Dom1(20, 60);
     form->Dom2(300, 200);
     form->Dom3(474, 474); // partly outside
+    NextFrame();
     CHECK(Difference(canvas, *bitmap) == "");
 }
 
-TEST_CASE_FIXTURE(MainWindowFixture, "Each change hands over only the rectangle it touched")
+TEST_CASE_FIXTURE(MainWindowFixture, "The changes of one frame go to the canvas at once, as the rectangle around them")
 {
     TCanvas *bitmap = form->Image1->Canvas();
+    NextFrame();
     RecordPuts(ElementOf(form->Image1)["id"].as<std::string>().c_str());
     std::vector<TRect> changed;
     const auto toldBefore = bitmap->OnChange;
@@ -126,12 +133,23 @@ TEST_CASE_FIXTURE(MainWindowFixture, "Each change hands over only the rectangle 
     bitmap->FillRect(Rect(10, 20, 30, 60));
     bitmap->Pen.Width = 3;
     bitmap->Rectangle(100, 100, 150, 140);
-    bitmap->Line(590, 10, 620, 10); // reaches beyond the right edge
-    CHECK(Puts() == changed);
-    REQUIRE(changed.size() == 3);
+    CHECK(Puts().empty()); // not before the frame
+    NextFrame();
+    REQUIRE(changed.size() == 2);
     CHECK(changed[0] == Rect(10, 20, 30, 60));
-    CHECK(changed[2].Right == 600);
+    CHECK(Puts() == std::vector<TRect>{Rect(10, 20, changed[1].Right, changed[1].Bottom)});
     CHECK(Difference(ElementOf(form->Image1), *bitmap) == "");
+
+    bitmap->Line(590, 10, 620, 10); // reaches beyond the right edge
+    NextFrame();
+    const std::vector<TRect> puts = Puts();
+    REQUIRE(puts.size() == 1);
+    CHECK(puts[0].Right == 600);
+    CHECK(puts[0].Left >= 588);
+    CHECK(Difference(ElementOf(form->Image1), *bitmap) == "");
+
+    NextFrame();
+    CHECK(Puts().empty()); // nothing changed, nothing handed over
 }
 
 // The view over the bitmap's memory goes stale when the memory grows: a new one is made.
@@ -145,5 +163,6 @@ TEST_CASE_FIXTURE(MainWindowFixture, "The canvas still gets the bitmap after the
     while (val::module_property("HEAPU8")["length"].as<double>() == memoryBefore)
         blocks.push_back(std::make_unique<char[]>(8 << 20));
     form->Dom3(100, 100);
+    NextFrame();
     CHECK(Difference(ElementOf(form->Image1), *bitmap) == "");
 }

@@ -9,11 +9,36 @@
 
 #include <doctest/doctest.h>
 
+#include <emscripten.h>
+
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 using emscripten::val;
+
+namespace {
+
+// Counts the writings of the element with this id: each change of its text or attributes.
+EM_JS(void, WatchWritings, (const char *id), {
+    const watch = Module['writingsWatch'] = { count: 0 };
+    watch.observer = new MutationObserver(function(records) { watch.count += records.length; });
+    watch.observer.observe(document.getElementById(UTF8ToString(id)),
+                           { childList: true, characterData: true, subtree: true, attributes: true });
+});
+
+// The writings since the last call, and the count begins again.
+EM_JS(int, WritingsSince, (), {
+    const watch = Module['writingsWatch'];
+    const count = watch.count + watch.observer.takeRecords().length;
+    watch.count = 0;
+    return count;
+});
+
+EM_JS(void, UnwatchWritings, (), { Module['writingsWatch'].observer.disconnect(); });
+
+} // namespace
 
 TEST_CASE_FIXTURE(MainWindowFixture, "The window is a box of its client size at the page's top-left, titled once shown")
 {
@@ -71,23 +96,48 @@ TEST_CASE_FIXTURE(MainWindowFixture, "The labels stand at their stored places, a
     CHECK(LaidOut(ElementOf(form->Label2)).Top == 234);
 }
 
-TEST_CASE_FIXTURE(MainWindowFixture, "The labels use bold Arial of 16 pixels; the other controls the browser's font")
+// Each engine has defaults of its own for a dialog's colours and its controls' font: the page
+// sets them itself, so that the window looks the same in all of them.
+TEST_CASE_FIXTURE(MainWindowFixture, "The labels use bold Arial of 16 pixels, the other controls the page's font, all black on the window's grey")
 {
+    CHECK(Computed(ElementOf(form.get()), "background-color") == "rgb(240, 240, 240)");
     for (const TLabel *label : {form->Label1, form->Label2}) {
         CAPTURE(label->Name);
         const val element = ElementOf(label);
         CHECK(Property(element, "tagName") == "LABEL");
         CHECK(Computed(element, "font-weight") == "700");
         CHECK(Computed(element, "font-size") == "16px");
+        CHECK(Computed(element, "line-height") == "19px");
         CHECK(Computed(element, "font-family").starts_with("Arial, \"Liberation Sans\""));
         CHECK(Computed(element, "white-space") == "nowrap");
+        CHECK(Computed(element, "color") == "rgb(0, 0, 0)");
     }
     for (const TControl *control : std::vector<const TControl *>{form->Button1, form->Button2, form->Edit1, form->Edit2}) {
         CAPTURE(control->Name);
-        CHECK(Property(ElementOf(control)["style"], "font") == "");
-        CHECK(Computed(ElementOf(control), "font-weight") == "400");
-        CHECK(Computed(ElementOf(control), "font-size") != "16px");
+        const val element = ElementOf(control);
+        CHECK(Computed(element, "font-weight") == "400");
+        CHECK(Computed(element, "font-size") == "13.3333px");
+        CHECK(Computed(element, "font-family").starts_with("Arial, \"Liberation Sans\""));
+        CHECK(Computed(element, "color") == "rgb(0, 0, 0)");
     }
+}
+
+// As a desktop edit control, a field stops taking text at 32 767 characters: a paste of megabytes
+// would otherwise be read and converted at every tick.
+TEST_CASE_FIXTURE(MainWindowFixture, "The fields take at most 32 767 characters")
+{
+    for (const TEdit *field : {form->Edit1, form->Edit2}) {
+        CAPTURE(field->Name);
+        CHECK(ElementOf(field)["maxLength"].as<int>() == 32767);
+    }
+}
+
+TEST_CASE_FIXTURE(MainWindowFixture, "The drawing area is a picture named in Slovak")
+{
+    form->Show();
+    const val canvas = ElementOf(form->Image1);
+    CHECK(Property(canvas, "computedRole") == "image");
+    CHECK(Property(canvas, "computedName") == "Plocha s domami");
 }
 
 // The browser's accessibility tree names each field (the runner turns on Element.computedName);
@@ -126,6 +176,56 @@ TEST_CASE_FIXTURE(MainWindowFixture, "Tab goes through Button1, Edit1, Edit2 and
     }
 }
 
+// A Tab pressed on a control, as the page gets it: whether the page kept the browser from moving the
+// focus itself (a synthetic event moves nothing by itself).
+EM_JS(bool, TabPrevented, (const char *id, bool shift), {
+    const element = document.getElementById(UTF8ToString(id));
+    element.focus();
+    const event = new KeyboardEvent('keydown', { key: 'Tab', shiftKey: shift, bubbles: true, cancelable: true });
+    return !element.dispatchEvent(event);
+});
+
+EM_JS(void, LookInstalled, (), {
+    Module['realMatchMedia'] = window.matchMedia;
+    window.matchMedia = function(query) {
+        return { matches: query.indexOf('standalone') >= 0, media: query };
+    };
+});
+
+EM_JS(void, LookInTab, (), { window.matchMedia = Module['realMatchMedia']; });
+
+// Makes the page look installed as an app, for the windows made while it lives.
+struct InstalledAsApp {
+    InstalledAsApp() { LookInstalled(); }
+    ~InstalledAsApp() { LookInTab(); }
+};
+
+TEST_CASE("In a browser's tab Tab leaves the page after the last control; installed as an app it goes round")
+{
+    struct Case {
+        const char *name;
+        bool app;
+    };
+    for (const Case c : {Case{"in a tab", false}, Case{"as an app", true}}) {
+        CAPTURE(c.name);
+        std::optional<InstalledAsApp> installed;
+        if (c.app)
+            installed.emplace();
+        MainWindowFixture window;
+        window.form->Show();
+        const std::string first = Property(ElementOf(window.form->Button1), "id");
+        const std::string last = Property(ElementOf(window.form->Button2), "id");
+        CHECK(TabPrevented(last.c_str(), false) == c.app);
+        if (c.app)
+            CHECK(Property(val::global("document")["activeElement"], "id") == first);
+        CHECK(TabPrevented(first.c_str(), true) == c.app);
+        if (c.app)
+            CHECK(Property(val::global("document")["activeElement"], "id") == last);
+        const std::string middle = Property(ElementOf(window.form->Edit1), "id");
+        CHECK_FALSE(TabPrevented(middle.c_str(), false)); // between controls the browser moves the focus
+    }
+}
+
 TEST_CASE_FIXTURE(MainWindowFixture, "A failed tick shows as a dark red line under the fields, and once in the console")
 {
     ErrorOutputCapture errors;
@@ -146,4 +246,34 @@ TEST_CASE_FIXTURE(MainWindowFixture, "A failed tick shows as a dark red line und
     form->Timer1->Tick();
     CHECK(Property(notice, "textContent") == "");
     CHECK(!notice.call<bool>("hasAttribute", std::string("title")));
+}
+
+// A screen reader reads the notice out at each change of its text: a tick that fails as the one
+// before did leaves it alone.
+TEST_CASE_FIXTURE(MainWindowFixture, "The notice is written only when its text changes")
+{
+    ErrorOutputCapture errors;
+    val notice = ElementOf(form.get()).call<val>("querySelector", std::string("[role=status]"));
+    REQUIRE(!notice.isNull());
+    notice.set("id", std::string("notice-watched"));
+    WatchWritings("notice-watched");
+    const auto writings = WritingsSince;
+
+    form->Edit1->SetText("abc");
+    form->Edit2->SetText("1");
+    form->Timer1->Tick();
+    CHECK(writings() > 0);
+    form->Timer1->Tick();
+    form->Timer1->Tick();
+    CHECK(writings() == 0);
+    form->Edit1->SetText("x");
+    form->Timer1->Tick();
+    CHECK(writings() > 0);
+    CHECK(Property(notice, "textContent") == "\"x\" is an invalid integer");
+    form->Edit1->SetText("5");
+    form->Timer1->Tick();
+    CHECK(writings() > 0);
+    form->Timer1->Tick();
+    CHECK(writings() == 0);
+    UnwatchWritings();
 }

@@ -9,6 +9,7 @@
 
 #include <emscripten.h>
 
+#include <optional>
 #include <vector>
 
 TEST_CASE("The grid's next slot follows the time each tick was delivered at")
@@ -59,9 +60,27 @@ TEST_CASE("The delay to a wake-up aimed early counts to that much before its slo
     CHECK(grid.DelayTo(4, 3.9, 0.5) == 0);  // the aim has passed
 }
 
+// Hides the platform's task scheduler, as in WebKit, which has none: the timer wakes by setTimeout.
+struct WithoutScheduler {
+    WithoutScheduler()
+    {
+        EM_ASM({
+            Module['housesTestScheduler'] = globalThis.scheduler;
+            globalThis.scheduler = undefined;
+        });
+    }
+    ~WithoutScheduler()
+    {
+        EM_ASM({ globalThis.scheduler = Module['housesTestScheduler']; });
+    }
+};
+
 // Every tick comes no earlier than its slot: the n-th no earlier than n intervals after the start.
 TEST_CASE("Real ticks come on the grid, never early")
 {
+    std::optional<WithoutScheduler> hidden;
+    SUBCASE("with the platform's task scheduler") {}
+    SUBCASE("without it") { hidden.emplace(); }
     constexpr int interval = 20;
     std::vector<double> ticks;
     const double before = emscripten_get_now();
@@ -149,6 +168,9 @@ TEST_CASE_FIXTURE(KeptWakeUps, "A slot whose wake-ups have all come before it is
 
 TEST_CASE("A stopped timer ticks no more")
 {
+    std::optional<WithoutScheduler> hidden;
+    SUBCASE("with the platform's task scheduler") {}
+    SUBCASE("without it") { hidden.emplace(); }
     int ticks = 0;
     auto timer = StartRealSystemTimer(1, [&] { ++ticks; });
     REQUIRE(RunEventLoopUntil([&] { return ticks >= 2; }, 5000));

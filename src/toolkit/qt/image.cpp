@@ -55,6 +55,11 @@ TImage::~TImage()
     ViewOf(this)->SetBitmap(nullptr);
 }
 
+void TImage::SetAccessibleName(const std::string &name)
+{
+    ViewOf(this)->setAccessibleName(QString::fromStdString(name));
+}
+
 TCanvas *TImage::Canvas()
 {
     if (!canvas_) {

@@ -14,10 +14,25 @@ NativeControl *NewElement(const char *tag, NativeControl *parent)
     return new NativeControl(dom::Create(tag, ParentElement(parent)));
 }
 
+// Buttons and fields write in the page's own font and colour rather than each engine's default
+// (Arial in one, DejaVu Sans in another, grey in a third); the engines still draw their frames.
+constexpr const char *controlFont = "13.3333px Arial, \"Liberation Sans\", sans-serif";
+constexpr const char *controlTextColour = "#000000";
+
+// What a field takes, as a desktop edit control does: a paste of megabytes stops there.
+constexpr int fieldMaxLength = 32767;
+
+void UseControlFont(const val &element)
+{
+    dom::SetStyle(element, "font", controlFont);
+    dom::SetStyle(element, "color", controlTextColour);
+}
+
 NativeControl *NewButton(NativeControl *parent)
 {
     NativeControl *button = NewElement("button", parent);
     button->element.set("type", val("button"));
+    UseControlFont(button->element);
     return button;
 }
 
@@ -27,6 +42,8 @@ NativeControl *NewField(NativeControl *parent)
     field->element.set("type", val("text"));
     field->element.set("autocomplete", val("off"));
     field->element.set("spellcheck", val(false));
+    field->element.set("maxLength", fieldMaxLength);
+    UseControlFont(field->element);
     return field;
 }
 
@@ -52,13 +69,19 @@ std::string Quoted(const std::string &name)
 // Text is Unicode on the page: the character set has nothing to choose, and the browser smooths
 // text as it will. Arial is followed by Liberation Sans, which has its metrics, where the system
 // lacks it; then the generic family of the pitch.
+//
+// The line is as high as the font's own line spacing (Arial's ascent, descent and line gap: 1.149
+// of its height), rounded up to whole pixels: left to each engine, it comes out 18 pixels in one
+// and 19 in another.
 std::string CssFont(const TFont &font)
 {
     std::string families = Quoted(font.Name);
     if (font.Name == "Arial")
         families += ", \"Liberation Sans\"";
     families += font.Pitch == TFontPitch::Fixed ? ", monospace" : ", sans-serif";
-    return std::string(font.Bold ? "bold " : "") + dom::Pixels(font.Height) + " " + families;
+    const int lineHeight = static_cast<int>(std::ceil(font.Height * 1.149));
+    return std::string(font.Bold ? "bold " : "") + dom::Pixels(font.Height) + "/" + dom::Pixels(lineHeight) + " " +
+           families;
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "native.h"
 #include "toolkit/backend.h"
 
+#include <utility>
+
 using emscripten::val;
 
 namespace {
@@ -22,6 +24,10 @@ val CreateNotice(const val &window)
     return notice;
 }
 
+// A dialog's face and text, as a desktop window has them.
+constexpr const char *windowColour = "#f0f0f0";
+constexpr const char *textColour = "#000000";
+
 void ShowTitle(const NativeControl &window)
 {
     dom::Document().set("title", val(window.caption));
@@ -38,8 +44,9 @@ NativeControl *CreateFormWindow()
     dom::SetStyle(window, "top", "0");
     dom::SetStyle(window, "visibility", "hidden");
     dom::SetStyle(window, "overflow", "hidden");
-    dom::SetStyle(window, "background-color", "ButtonFace");
-    dom::SetStyle(window, "color", "ButtonText");
+    // The page's own colours, not each engine's idea of a dialog's (they differ between engines).
+    dom::SetStyle(window, "background-color", windowColour);
+    dom::SetStyle(window, "color", textColour);
     auto *native = new NativeControl(window);
     native->notice = CreateNotice(window);
     return native;
@@ -69,11 +76,16 @@ void TForm::SetBounds(int left, int top, int clientWidth, int clientHeight)
     dom::SetStyle(window.element, "height", dom::Pixels(clientHeight));
 }
 
+// The page's viewport is fitted to the first window shown, which is the program's main window.
 void TForm::Show()
 {
-    Native()->shown = true;
-    dom::SetStyle(Native()->element, "visibility", "visible");
-    ShowTitle(*Native());
+    NativeControl &window = *Native();
+    window.shown = true;
+    dom::SetStyle(window.element, "visibility", "visible");
+    ShowTitle(window);
+    static bool fitted = false;
+    if (!std::exchange(fitted, true))
+        val::module_property("housesFitScreen")(window.width, window.height);
 }
 
 void TForm::Close()
@@ -98,16 +110,24 @@ void TForm::SetNoticeBounds(int left, int top, int width, int height)
     dom::Place(Native()->notice, left, top, width, height);
 }
 
+// Written only when its text changes: a failing tick shows the same line four times a second,
+// and a screen reader would read each writing out.
 void TForm::ShowNotice(const std::string &text)
 {
-    val notice = Native()->notice;
-    notice.set("textContent", val(text));
-    notice.set("title", val(text));
+    NativeControl &window = *Native();
+    if (window.noticeText == text)
+        return;
+    window.noticeText = text;
+    window.notice.set("textContent", val(text));
+    window.notice.set("title", val(text));
 }
 
 void TForm::HideNotice()
 {
-    val notice = Native()->notice;
-    notice.set("textContent", val(""));
-    notice.call<void>("removeAttribute", val("title"));
+    NativeControl &window = *Native();
+    if (window.noticeText.empty())
+        return;
+    window.noticeText.clear();
+    window.notice.set("textContent", val(""));
+    window.notice.call<void>("removeAttribute", val("title"));
 }

@@ -21,9 +21,19 @@ NativeControl *NewCanvas(NativeControl *parent)
 
 TImage::TImage(TComponent *owner) : TControl(owner, NewCanvas(ParentNative(owner))) {}
 
+// A frame asked for goes with the image.
 TImage::~TImage()
 {
     Native()->bitmap = nullptr;
+    ShowChangesNow(*Native());
+}
+
+// A canvas is nothing to a screen reader until it has a role: a picture, with a name.
+void TImage::SetAccessibleName(const std::string &name)
+{
+    const emscripten::val canvas = Native()->element;
+    canvas.call<void>("setAttribute", emscripten::val("role"), emscripten::val("img"));
+    canvas.call<void>("setAttribute", emscripten::val("aria-label"), emscripten::val(name));
 }
 
 TCanvas *TImage::Canvas()

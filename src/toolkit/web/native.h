@@ -4,6 +4,7 @@
 
 #include "bitmap.h"
 #include "events.h"
+#include "toolkit/types.h"
 
 #include <emscripten/val.h>
 
@@ -30,12 +31,17 @@ struct NativeControl {
     std::string caption;
     bool shown = false;
     emscripten::val notice = emscripten::val::undefined();
+    std::string noticeText; // what the notice shows; empty when hidden
 
     // An image's: the bitmap its <canvas> shows once it exists, and the ImageData that hands the
-    // bitmap's memory to the canvas, made again when the program's memory has grown.
+    // bitmap's memory to the canvas, made again when the program's memory has grown; what has
+    // changed since the canvas last got it, and the animation frame asked for to hand it over
+    // (0: none asked).
     const NativeBitmap *bitmap = nullptr;
     emscripten::val imageData = emscripten::val::undefined();
     emscripten::val context = emscripten::val::undefined();
+    TRect changed;
+    long frame = 0;
 };
 
 // The element a new control goes into; none for a control without a window.

@@ -1,5 +1,7 @@
 #include "picture.h"
 
+#include <emscripten/html5.h>
+
 #include <algorithm>
 
 using emscripten::val;
@@ -26,6 +28,34 @@ bool Stale(const val &imageData, const NativeBitmap &bitmap)
            data["byteOffset"].as<double>() != static_cast<double>(reinterpret_cast<std::uintptr_t>(bitmap.pixels.data()));
 }
 
+bool Empty(const TRect &rect)
+{
+    return rect.Left >= rect.Right || rect.Top >= rect.Bottom;
+}
+
+TRect Union(const TRect &a, const TRect &b)
+{
+    if (Empty(a))
+        return b;
+    return Rect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                std::max(a.Bottom, b.Bottom));
+}
+
+// What of a part lies inside both the bitmap and the control.
+TRect Inside(const NativeControl &image, const NativeBitmap &bitmap, const TRect &part)
+{
+    return Rect(std::max(part.Left, 0), std::max(part.Top, 0), std::min({part.Right, bitmap.width, image.width}),
+                std::min({part.Bottom, bitmap.height, image.height}));
+}
+
+EM_BOOL OnFrame(double, void *image)
+{
+    auto &native = *static_cast<NativeControl *>(image);
+    native.frame = 0;
+    ShowChangesNow(native);
+    return EM_FALSE;
+}
+
 } // namespace
 
 void FitCanvas(NativeControl &image)
@@ -38,20 +68,40 @@ void FitCanvas(NativeControl &image)
         ShowBitmapPart(image, Rect(0, 0, image.bitmap->width, image.bitmap->height));
 }
 
+// The canvas gets the bitmap at the display's pace, as a desktop window gathers its repaints: a
+// one-millisecond timer changing a column at each tick would otherwise hand over sixteen columns
+// one by one for each frame shown, and a hand-over costs some engines milliseconds.
 void ShowBitmapPart(NativeControl &image, const TRect &part)
 {
     const NativeBitmap *bitmap = image.bitmap;
     if (!bitmap)
         return;
-    const int left = std::max(part.Left, 0);
-    const int top = std::max(part.Top, 0);
-    const int right = std::min({part.Right, bitmap->width, image.width});
-    const int bottom = std::min({part.Bottom, bitmap->height, image.height});
-    if (left >= right || top >= bottom)
+    const TRect inside = Inside(image, *bitmap, part);
+    if (Empty(inside))
+        return;
+    image.changed = Union(image.changed, inside);
+    if (image.frame == 0)
+        image.frame = emscripten_request_animation_frame(OnFrame, &image);
+}
+
+void ShowChangesNow(NativeControl &image)
+{
+    if (image.frame != 0) {
+        emscripten_cancel_animation_frame(image.frame);
+        image.frame = 0;
+    }
+    const TRect changed = image.changed;
+    image.changed = TRect{};
+    const NativeBitmap *bitmap = image.bitmap;
+    if (!bitmap)
+        return;
+    const TRect part = Inside(image, *bitmap, changed); // the control may have shrunk since
+    if (Empty(part))
         return;
     if (Stale(image.imageData, *bitmap))
         image.imageData = ImageDataOver(*bitmap);
     if (image.context.isUndefined())
         image.context = image.element.call<val>("getContext", val("2d"));
-    image.context.call<void>("putImageData", image.imageData, 0, 0, left, top, right - left, bottom - top);
+    image.context.call<void>("putImageData", image.imageData, 0, 0, part.Left, part.Top, part.Right - part.Left,
+                             part.Bottom - part.Top);
 }

@@ -8,5 +8,9 @@
 // The canvas takes the control's size (which clears it) and shows the bitmap again, if there is one.
 void FitCanvas(NativeControl &image);
 
-// Hands this part of the bitmap to the canvas; what lies outside either is left out.
+// Notes this part of the bitmap as changed: the canvas gets it with the next animation frame,
+// together with whatever else changes until then. What lies outside either is left out.
 void ShowBitmapPart(NativeControl &image, const TRect &part);
+
+// Hands what has changed to the canvas now, and asks for no frame any more.
+void ShowChangesNow(NativeControl &image);

@@ -3,6 +3,7 @@
 #include "dpi.h"
 #include "native.h"
 #include "toolkit/canvas.h"
+#include "text.h"
 #include "window.h"
 
 namespace {
@@ -114,6 +115,12 @@ TImage::TImage(TComponent *owner) : TControl(owner, CreateControlWindow(ImageCla
 TImage::~TImage()
 {
     SetWindowLongPtrW(WindowOf(this), GWLP_USERDATA, 0);
+}
+
+// A window's accessible name is its text; the image paints none of it.
+void TImage::SetAccessibleName(const std::string &name)
+{
+    SetWindowTextW(WindowOf(this), Widen(name).c_str());
 }
 
 // Each operation invalidates only what it changed; the screen follows when the event loop next paints.
