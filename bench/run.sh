@@ -5,9 +5,11 @@
 # 96 dots per inch, one at 192). Start-up and the sweep are measured at 100 % and at 200 %.
 #   bench/run.sh LINUX_BUILD_DIR [WINDOWS_BUILD_DIR [DIST_DIR]]   (make bench builds all and calls it)
 # With DIST_DIR, the sizes of the release artifacts that make dist put there. With WEB_DIR, the web
-# build's site (make web): what a browser downloads at the first visit, and its sweep, run and
-# start-up in headless Chromium (bench/web/live.py; start-up against bench/web/reference.html). With
-# WEB_BENCH_DIR, the web build of the benchmarks (-DHOUSES_BENCH=ON): drawing on the page's canvas.
+# build's site (make web): what a browser downloads at the first visit, and its first visit, sweep,
+# run and start-up in three browser engines, headless Chromium, headless Firefox ESR and WebKitGTK
+# (bench/web/live.py; start-up against bench/web/reference.html), in a table of their own with the
+# engines side by side (BENCH_ENGINES to measure fewer). With WEB_BENCH_DIR, the web build of the
+# benchmarks (-DHOUSES_BENCH=ON): drawing on the page's canvas, in headless Chromium.
 #   WEB_DIR=build/web WEB_BENCH_DIR=build/web-bench bench/run.sh ...
 set -euo pipefail
 build=$(cd "$1" && pwd)/bench
@@ -158,12 +160,18 @@ repetitions=$(( runs < 3 ? 3 : runs )) # Google Benchmark gives a median from 2 
     --benchmark_format=csv 2>/dev/null | grep '_median"' | tr -d '"' | awk -F, '{ print $1, $4 }' > "$out/drawing"
 [ -z "$windows_build" ] || on_wine "$windows_build/bench_drawing.exe" "$repetitions" > "$out/win_drawing"
 
-# The web build in headless Chromium (Debian's, driven with Debian's python3-selenium): the site's
-# sweep, runs and start-up, then the drawing loop in a page of its own (the web tests' runner).
-# A failure is told and its rows stay empty, as a failed start is.
+# The web build in three engines, one after another in each round (Debian's Chromium and
+# WebKitGTK through their WebDriver servers and python3-selenium, Firefox ESR through its own
+# WebDriver BiDi agent): the site's first visit, sweep, runs and start-up; then the drawing loop in
+# a page of headless Chromium (the web tests' runner). A failure is told and its cells stay empty,
+# as a failed start is.
+read -r -a web_engines <<< "${BENCH_ENGINES:-chromium firefox webkit}"
 if [ -n "$web_site" ]; then
-    /usr/bin/python3 "$here/web/live.py" "$web_site" "$runs" "$startup_runs" > "$out/web" ||
-        echo "  the web build's live figures failed" >&2
+    echo "measuring the web build in ${web_engines[*]} ($runs rounds)..." >&2
+    web_load_start=$(cut -d' ' -f1-3 /proc/loadavg)
+    BENCH_ENGINES="${web_engines[*]}" /usr/bin/python3 "$here/web/live.py" "$web_site" "$runs" "$startup_runs" \
+        > "$out/web" || echo "  the web build's live figures failed" >&2
+    web_load_end=$(cut -d' ' -f1-3 /proc/loadavg)
 fi
 if [ -n "$web_bench" ]; then
     echo "measuring drawing in headless Chromium..." >&2
@@ -184,39 +192,26 @@ both() {
     "$@" "$linux" "$file"
     [ -z "$windows_build" ] || "$@" "$windows" "win_$file"
 }
-# The same, and the web build's row after them when its site was measured (its figures: file web).
-all_builds() {
-    both "$@"
-    [ -z "$web_site" ] || "${@:2}" "$web" web
-}
-# The web build's goals, where they differ: the browser's own processes share the sweep's work,
-# and its timers land on whole milliseconds.
-goal() { # build desktop_goal web_goal
-    if [ "$1" = "$web" ]; then echo "$3"; else echo "$2"; fi
-}
 
 sweep_pace() { local v; v=$(figure "$2" sweep_ms)
     row "Sweep pace: click to last column painted" "$1" "$v ms" "600 ms (600 × 1 ms)" "$(ratio "$v" 600)" "≤ 1.10" "$(verdict "$(ratio "$v" 600)" 1.10)"; }
 sweep_pace_200() { local v; v=$(figure "$2" sweep_ms)
     row "Sweep pace at 200 %: click to last column painted" "$1" "$v ms" "600 ms (600 × 1 ms)" "$(ratio "$v" 600)" "≤ 1.10" "$(verdict "$(ratio "$v" 600)" 1.10)"; }
 sweep_ticks() { row "Sweep ticks: interval between two, median" "$1" "$(figure "$2" sweep_tick_interval_median_ms) ms" "1 ms" "" "" ""; }
-sweep_cost() { local v g counted="one core"; v=$(figure "$2" sweep_cpu_percent); g=$(goal "$1" 25 50)
-    [ "$1" != "$web" ] || counted="one core (all the browser's processes: renderer, GPU, browser, utilities)"
-    row "Sweep cost: processor time / wall time" "$1" "$v %" "$counted" "" "< $g %" "$(verdict "$v" "$g")"; }
+sweep_cost() { local v; v=$(figure "$2" sweep_cpu_percent)
+    row "Sweep cost: processor time / wall time" "$1" "$v %" "one core" "" "< 25 %" "$(verdict "$v" 25)"; }
 sweep_repaint() { local v; v=$(figure "$2" sweep_painted_px_per_paint)
     row "Sweep repaint: pixels per paint" "$1" "$v px" "2 columns painted = 1,200 px" "$(ratio "$v" 1200)" "only the changed columns" ""; }
 tick_median() { row "Run rhythm: tick distance from its slot, median" "$1" "$(figure "$2" run_tick_median_ms) ms" "0" "" "" ""; }
-tick_worst() { local v g; v=$(figure "$2" run_tick_worst_ms); g=$(goal "$1" 2 4)
-    row "Run rhythm: tick distance from its slot, worst" "$1" "$v ms" "0" "" "< $g ms" "$(verdict "$v" "$g")"; }
+tick_worst() { local v; v=$(figure "$2" run_tick_worst_ms)
+    row "Run rhythm: tick distance from its slot, worst" "$1" "$v ms" "0" "" "< 2 ms" "$(verdict "$v" 2)"; }
 run_drift() { local v; v=$(figure "$2" run_last_house_s)
     row "Run drift: 20th house after the click" "$1" "$v s" "5.000 s" "" "± 5 ms" "$(verdict "$(drift "$v")" 5)"; }
-first_worst() { local v g; v=$(figure "$2" run_first_tick_worst_ms); g=$(goal "$1" 2 4)
-    row "First run after start: worst tick distance" "$1" "$v ms" "0" "" "< $g ms" "$(verdict "$v" "$g")"; }
+first_worst() { local v; v=$(figure "$2" run_first_tick_worst_ms)
+    row "First run after start: worst tick distance" "$1" "$v ms" "0" "" "< 2 ms" "$(verdict "$v" 2)"; }
 first_drift() { local v; v=$(figure "$2" run_first_last_house_s)
     row "First run after start: 20th house" "$1" "$v s" "5.000 s" "" "± 5 ms" "$(verdict "$(drift "$v")" 5)"; }
-run_cost() { local counted="one core"
-    [ "$1" != "$web" ] || counted="one core (all the browser's processes)"
-    row "Run cost: processor time / wall time" "$1" "$(figure "$2" run_cpu_percent) %" "$counted" "" "" ""; }
+run_cost() { row "Run cost: processor time / wall time" "$1" "$(figure "$2" run_cpu_percent) %" "one core" "" "" ""; }
 
 # Drawing: a figure against the fill of its area in the same build, and GDI and the web canvas
 # against the Qt canvas.
@@ -248,17 +243,17 @@ reference_kib=$(figure reference peak_rss_kib)
 
 echo "| Measure | Build | Houses | Reference | Ratio | Target | |"
 echo "|---|---|---|---|---|---|---|"
-all_builds sweep sweep_pace
+both sweep sweep_pace
 both sweep_200 sweep_pace_200
-all_builds sweep sweep_ticks
-all_builds sweep sweep_cost
-all_builds sweep sweep_repaint
-all_builds run tick_median
-all_builds run tick_worst
-all_builds run run_drift
-all_builds run first_worst
-all_builds run first_drift
-all_builds run run_cost
+both sweep sweep_ticks
+both sweep sweep_cost
+both sweep sweep_repaint
+both run tick_median
+both run tick_worst
+both run run_drift
+both run first_worst
+both run first_drift
+both run run_cost
 # Start-up against the same window written straight on each system (reference_window); the empty
 # window and the one with one label beside, for what the window system itself costs.
 startup_row() { # measure build file reference_file reference_text
@@ -282,19 +277,6 @@ startup_row "Start-up: process start to first frame" "$linux" houses reference "
 startup_row "Start-up at 200 %" "$linux" houses_200 reference_200 "the same window in plain Qt, at 200 %"
 [ -z "$windows_build" ] ||
     startup_row "Start-up at 200 % (192 dpi)" "$windows" win_houses_200 win_reference_200 "the same window in plain Win32, at 192 dpi"
-# The web build: from the navigation's start to its first frame rendered with the controls and the
-# canvas shown, against the same page written straight (bench/web/reference.html).
-if [ -n "$web_site" ]; then
-    web_start=$(figure web startup_ms); web_reference=$(figure web reference_startup_ms)
-    row "Start-up: navigation to first frame" "$web" "$web_start ms" \
-        "$web_reference ms (the same page in plain HTML and JavaScript)" "$(ratio "$web_start" "$web_reference")" \
-        "≤ 1.30" "$(verdict "$(ratio "$web_start" "$web_reference")" 1.30)"
-    # The floor under it: the same page shown only once the program's files have arrived and its
-    # module has compiled, nothing of them run (bench/web/files-first.html).
-    web_floor=$(figure web files_first_startup_ms)
-    row "Start-up floor: the plain page after the program's files" "$web" "$web_floor ms" \
-        "$web_reference ms (the same page in plain HTML and JavaScript)" "$(ratio "$web_floor" "$web_reference")" "" ""
-fi
 width_row "$linux" houses_200 reference_200
 [ -z "$windows_build" ] || width_row "$windows" win_houses_200 win_reference_200
 context_row "Start-up, against an empty window" "$linux" houses minimal "empty Qt window"
@@ -355,14 +337,109 @@ idle_cpu=$(figure idle idle_cpu_ms)
 idle_wakeups=$(figure idle idle_wakeups)
 row "Idle 10 s: processor time" "$linux" "$idle_cpu ms" "0" "" "" ""
 row "Idle 10 s: wake-ups" "$linux" "$idle_wakeups" "0" "" "none" "$(verdict "$idle_wakeups" 0)"
+
+# The web build's live figures, one column for each engine: its median, and against its target
+# where it has one (the same page written straight, for start-up: the engine's own figure). A cell
+# stays empty when the engine gave no such figure.
+has() { grep -q "^$2 " "$out/$1" 2>/dev/null; }
+total() { grep "^$2 " "$out/$1" | awk '{ s += $2 } END { print s + 0 }'; }
+# A figure as the table shows it: seconds to the millisecond, whole numbers from 100 on, else 3 digits.
+shown() { # value unit
+    awk -v v="$1" -v unit="$2" 'BEGIN {
+        if (unit == " s") printf "%.3f", v; else if (v >= 100 || v == int(v)) printf "%.0f", v
+        else if (v >= 10) printf "%.1f", v; else printf "%.2f", v }'
+}
+web_cell() { # engine figure unit [limit [reference]]: the median, with its verdict against the limit
+    local v
+    has web "$1.$2" || return 0
+    v=$(shown "$(figure web "$1.$2")" "$3")
+    if [ -z "${4:-}" ]; then echo "$v$3"
+    elif [ -z "${5:-}" ]; then echo "$v$3 ($(verdict "$v" "$4"))"
+    else echo "$v$3 ($(ratio "$v" "$5"), $(verdict "$(ratio "$v" "$5")" "$4"))"; fi
+}
+startup_cell() { # engine figure: against the engine's own reference page
+    has web "$1.$2" && has web "$1.reference_startup_ms" || return 0
+    local v r
+    v=$(figure web "$1.$2"); r=$(figure web "$1.reference_startup_ms")
+    echo "$(shown "$v" " ms") ms ($(ratio "$v" "$r") ×$([ "$2" != startup_ms ] || echo ", $(verdict "$(ratio "$v" "$r")" 1.30)"))"
+}
+visit_requests_cell() { # engine: requests of the first visit, and the files asked for more than once
+    has web "$1.visit_requests" || return 0
+    local again
+    again=$(grep "^$1\.visit_requests_/" "$out/web" | awk '{ print $1 }' | sort -u |
+        while read -r name; do
+            c=$(figure web "$name")
+            [ "${c%.*}" -le 1 ] || echo "${name#*visit_requests_} × ${c%.*}"
+        done | paste -sd, - | sed 's/,/, /g')
+    echo "$(figure web "$1.visit_requests" | cut -d. -f1)${again:+ ($again)}"
+}
+crashes_cell() { # engine: page processes killed, in how many of its sessions
+    has web "$1.sessions" || return 0
+    echo "$(total web "$1.page_crashes") in $(total web "$1.sessions") sessions"
+}
+load_cell() { # engine: the load average after each of its sessions, median (lowest to highest)
+    has web "$1.load_average" || return 0
+    echo "$(figure web "$1.load_average") ($(grep "^$1\.load_average " "$out/web" | awk '{ print $2 }' | sort -g |
+        sed -n '1p;$p' | paste -sd' ' - | sed 's/ / to /'))"
+}
+web_row() { # measure reference target cell_function args...: one cell for each engine
+    local line="| $1 |" engine
+    for engine in "${web_engines[@]}"; do line+=" $("${@:4:1}" "$engine" "${@:5}") |"; done
+    echo "$line $2 | $3 |"
+}
+engine_name() {
+    case $1 in
+    chromium) echo "Chromium $(/usr/bin/chromium --version 2>/dev/null | awk '{ print $2 }'), headless" ;;
+    firefox) echo "Firefox $(firefox-esr --version 2>/dev/null | awk '{ print $3 }'), headless" ;;
+    webkit) echo "WebKitGTK $(dpkg-query -W -f '${Version}' libwebkit2gtk-4.1-0 2>/dev/null | cut -d- -f1), MiniBrowser in Xvfb" ;;
+    *) echo "$1" ;;
+    esac
+}
+if [ -n "$web_site" ]; then
+    echo
+    echo "Web build, in each engine (load average before: $web_load_start; after: $web_load_end):"
+    echo
+    header="| Measure |" rule="|---|"
+    for engine in "${web_engines[@]}"; do header+=" $(engine_name "$engine") |"; rule+="---|"; done
+    echo "$header Reference | Target |"
+    echo "$rule---|---|"
+    web_row "Sweep pace: click to the last column on the canvas" "600 ms (600 × 1 ms)" "≤ 1.10 ×" web_cell sweep_ms " ms" 1.10 600
+    web_row "Sweep ticks: time per column shown, median over the paints" "1 ms" "" web_cell sweep_tick_interval_median_ms " ms"
+    web_row "Sweep paints (putImageData) up to the last column" "599 ticks: one put each, or one a frame" "" web_cell sweep_paints ""
+    web_row "Sweep repaint: pixels per paint" "2 columns painted = 1,200 px" "" web_cell sweep_painted_px_per_paint " px"
+    web_row "Sweep cost: processor time / wall time" "one core (all the browser's processes)" "< 50 %" web_cell sweep_cpu_percent " %" 50
+    web_row "Run rhythm: house on the canvas, distance from its slot, median" "0" "" web_cell run_tick_median_ms " ms"
+    web_row "Run rhythm: house on the canvas, distance from its slot, worst" "0" "< 4 ms" web_cell run_tick_worst_ms " ms" 4
+    web_row "Run rhythm: the tick itself (before a frame it waits for), worst" "0" "" web_cell run_tick_own_worst_ms " ms"
+    web_row "Run rhythm: a house's wait for its frame, worst" "0" "" web_cell run_frame_wait_worst_ms " ms"
+    web_row "Run drift: 20th house after the click" "5.000 s" "" web_cell run_last_house_s " s"
+    web_row "First run after start: worst tick distance" "0" "< 4 ms" web_cell run_first_tick_worst_ms " ms" 4
+    web_row "First run after start: 20th house" "5.000 s" "" web_cell run_first_last_house_s " s"
+    web_row "Run cost: processor time / wall time" "one core (all the browser's processes)" "" web_cell run_cpu_percent " %"
+    web_row "Start-up: navigation to first frame" "the same page written straight, in the same engine" "≤ 1.30 ×" \
+        startup_cell startup_ms
+    web_row "Start-up of the same page written straight (reference.html)" "" "" web_cell reference_startup_ms " ms"
+    web_row "Start-up floor: the plain page after the program's files" "the same page written straight" "" \
+        startup_cell files_first_startup_ms
+    web_row "First visit: downloaded, gzip-compressed as a web server sends it" "150 KiB" "≤ 150 KiB" \
+        web_cell visit_kib " KiB" 150
+    web_row "First visit: requests (files asked for more than once)" "each file the page or its worker asks for, once" "" visit_requests_cell
+    web_row "Page process killed by a crash" "" "none" crashes_cell
+    web_row "Load average (1 minute) after each session: median (lowest to highest)" "2 cores" "" load_cell
+fi
 if [ -n "$windows_build" ]; then
     echo
     echo "Windows rows: the Windows build under Wine $(wine --version 2>/dev/null | sed 's/^wine-//') on this Linux machine, not on Windows."
     echo "Its timer, paint and start-up figures are Wine's (wineserver round trips, its X11 driver);"
     echo "on Windows they would differ. The size of houses.exe is the same everywhere."
 fi
-if [ -n "$web_site$web_bench" ]; then
+if [ -n "$web_bench" ]; then
     echo
-    echo "Web rows: $(/usr/bin/chromium --version 2>/dev/null) headless, software rendering, on this machine:"
-    echo "one browser, not every browser; others schedule timers, frames and canvas copies differently."
+    echo "Web drawing rows: $(/usr/bin/chromium --version 2>/dev/null) headless, software rendering, on this machine."
+fi
+if [ -n "$web_site" ]; then
+    echo
+    echo "Web build table: each engine as Debian packages it, on this machine, with no GPU: three engines, not"
+    echo "every browser (no Safari on macOS or iOS, no phone); others schedule timers, frames and canvas copies"
+    echo "differently. Firefox's clock is set to its full resolution for the page; WebKit's steps in whole ms."
 fi

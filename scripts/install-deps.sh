@@ -36,6 +36,8 @@ test)
         git unzip icoutils                    # the release artifacts: made, unpacked, read (wrestool)
         yamllint                              # the hosted CI workflow's syntax
         libbenchmark-dev                      # drawing benchmarks
+        firefox-esr webkit2gtk-driver         # the web benchmarks' other two engines,
+        python3-websocket gdb                 # Firefox driven over WebDriver BiDi; a crashed WebKit's stack
     )
     ;;
 *) echo "usage: $0 run|windows|web|web-test|test" >&2; exit 2 ;;
