@@ -31,6 +31,8 @@ test)
         libfuzzer-14-dev                      # fuzzing the text-to-integer conversion
         wine wine64                           # the Windows build's tests
         xvfb xauth                            # X servers of the tests' own (xvfb-run needs xauth)
+        firefox-esr qt6-websockets-dev        # the web build in Firefox, driven over WebDriver BiDi
+        webkit2gtk-driver                     # and in WebKitGTK (its MiniBrowser and WebKitWebDriver)
         xdotool imagemagick libx11-dev        # the programs driven and read from outside
         desktop-file-utils appstream          # validating the desktop entry and AppStream metadata
         git unzip icoutils                    # the release artifacts: made, unpacked, read (wrestool)

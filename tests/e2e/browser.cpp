@@ -8,11 +8,13 @@
 namespace {
 
 // Each console.error line, kept by the page for the test to read; set before the page's own
-// scripts run, at every page load.
+// scripts run, at every page load, where the browser's protocol has a way.
 const QString consoleCapture = R"(
-    window.consoleErrors = [];
-    const writeError = console.error.bind(console);
-    console.error = (...parts) => { window.consoleErrors.push(parts.join(' ')); writeError(...parts); };
+    if (!window.consoleErrors) {
+        window.consoleErrors = [];
+        const writeError = console.error.bind(console);
+        console.error = (...parts) => { window.consoleErrors.push(parts.join(' ')); writeError(...parts); };
+    }
 )";
 
 // The keys by their X names, as WebDriver codes them.
@@ -40,21 +42,38 @@ QJsonObject KeySequence(const QStringList &codes)
 
 } // namespace
 
-Browser::Browser(const QString &webFolder) : server_(webFolder)
+Browser::Browser(const QString &webFolder, Engine engine) : engine_(engine), server_(webFolder)
 {
     serving_ = server_.Start();
-    if (driver_.Ready())
-        driver_.DevTools("Page.addScriptToEvaluateOnNewDocument", {{"source", consoleCapture}});
+    if (engine == Engine::WebKit) {
+        display_ = std::make_unique<XServer>();
+        if (!display_->Running())
+            return;
+    }
+    Start();
+}
+
+void Browser::Start()
+{
+    driver_.reset();
+    files_ = std::make_unique<QTemporaryDir>();
+    driver_ = StartBrowser(engine_, files_->path(), display_ ? display_->Display() : QString());
+    if (driver_ && driver_->Ready())
+        errorsFromStart_ = driver_->RunBeforePageScripts(consoleCapture);
 }
 
 bool Browser::Ready() const
 {
-    return serving_ && driver_.Ready();
+    return serving_ && driver_ && driver_->Ready();
 }
 
 QString Browser::Problem() const
 {
-    return serving_ ? driver_.Problem() : "the web folder could not be served";
+    if (!serving_)
+        return "the web folder could not be served";
+    if (display_ && !display_->Running())
+        return "Xvfb did not start";
+    return driver_ ? driver_->Problem() : "the browser's profile could not be written";
 }
 
 BrowserWindow::BrowserWindow(Browser &browser) : ProgramWindow(clientSize), browser_(browser)
@@ -77,13 +96,18 @@ bool BrowserWindow::WaitForWindow(int deadlineMs)
         if (document.readyState !== 'complete' || !canvas) return null;
         const box = canvas.getBoundingClientRect();
         return [box.left, box.top];)";
-    while (clock.elapsed() < deadlineMs) {
+    while (clock.elapsed() < deadlineMs && browser_.Ready()) {
         const QJsonArray place = browser_.Driver().Execute(shown).toArray();
         if (place.size() != 2) {
             QThread::msleep(50);
             continue;
         }
         origin_ = QPoint(qRound(place[0].toDouble()), qRound(place[1].toDouble())) - Screen::drawingArea.topLeft();
+        // WebKitWebDriver has no way to run a script before the page's own: there the errors are
+        // kept from now on, so a line written while the program started is not seen, while those
+        // of its handlers, which run on the clicks and ticks that come later, are.
+        if (!browser_.ErrorsFromStart())
+            browser_.Driver().Execute(consoleCapture);
         SettleUntil(clock, deadlineMs);
         return true;
     }

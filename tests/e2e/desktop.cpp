@@ -230,9 +230,10 @@ bool AllOf(const QImage &picture, const QRect &area, QRgb colour)
 
 int Count(const QImage &picture, const QRect &area, QRgb colour)
 {
+    const QRect shown = area & picture.rect(); // none of a picture that could not be taken
     int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
+    for (int y = shown.top(); y <= shown.bottom(); ++y)
+        for (int x = shown.left(); x <= shown.right(); ++x)
             count += picture.pixel(x, y) == colour;
     return count;
 }
@@ -245,9 +246,10 @@ int CountOther(const QImage &picture, const QRect &area, QRgb colour)
 QList<QRgb> WallColours(const QImage &picture, const QRect &area)
 {
     static const QRgb fixed[] = {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(128, 0, 0), qRgb(0, 255, 255)};
+    const QRect shown = area & picture.rect();
     QHash<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
+    for (int y = shown.top(); y <= shown.bottom(); ++y)
+        for (int x = shown.left(); x <= shown.right(); ++x)
             ++counts[picture.pixel(x, y) | 0xFF000000];
     QList<QRgb> walls;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
@@ -258,9 +260,10 @@ QList<QRgb> WallColours(const QImage &picture, const QRect &area)
 
 QRect BoxOf(const QImage &picture, const QRect &area, QRgb colour)
 {
+    const QRect shown = area & picture.rect();
     QRect box;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
+    for (int y = shown.top(); y <= shown.bottom(); ++y)
+        for (int x = shown.left(); x <= shown.right(); ++x)
             if (picture.pixel(x, y) == colour)
                 box |= QRect(x, y, 1, 1);
     return box;

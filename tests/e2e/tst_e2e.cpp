@@ -1,10 +1,10 @@
 // The built program where a person would use it, driven and read only from outside. The same
 // scenarios run against the Linux program and the Windows program under Wine, each in a real X
-// server, and against the web build's page in a headless Chromium:
+// server, and against the web build's page in each of three browser engines:
 //   tst_e2e PROGRAM [--wine-prefix DIRECTORY] [doctest options]
-//   tst_e2e WEB_FOLDER --browser [doctest options]
+//   tst_e2e WEB_FOLDER --browser=chromium|firefox|webkit [doctest options]
 // With --wine-prefix the program is started under Wine, in a prefix made afresh there; with
-// --browser the folder is served on 127.0.0.1 and its page opened.
+// --browser the folder is served on 127.0.0.1 and its page opened in that engine's browser.
 
 #define DOCTEST_CONFIG_IMPLEMENT
 #include "browser.h"
@@ -61,6 +61,10 @@ const QPoint edit2(688, 244);
 const QRect noticeArea(653, 262, 288, 36);
 const QRgb white = qRgb(255, 255, 255);
 const QRgb aqua = qRgb(0, 255, 255);
+// How long to wait for a whole sweep: its 600 ticks of 1 ms took from 1 to 7 s in WebKit on a
+// busy machine here, whose timers fire later than asked. A deadline, not a measure: the pace is
+// bench/'s.
+const int sweepDeadlineMs = 20000;
 
 struct Label {
     QRect stored;
@@ -78,7 +82,9 @@ void Pause(int ms)
 
 QString ScreenshotName(const QString &name, const ProgramWindow &window)
 {
-    const QString build = window.UnderWine() ? "-windows" : window.InBrowser() ? "-web" : "";
+    QString build = window.UnderWine() ? "-windows" : "";
+    if (window.InBrowser())
+        build = "-" + NameOf(static_cast<const BrowserWindow &>(window).Kind());
     return QDir(SCREENSHOT_DIR).filePath(name + build + ".png");
 }
 
@@ -121,6 +127,13 @@ public:
         REQUIRE_MESSAGE(appeared, "the window did not appear");
         background = window.Grab().pixel(5, 5);
     }
+    // A browser that lost its page on the way (WebKit's page process has been seen to crash)
+    // says so, beside the wait that failed for it.
+    ~Scenario()
+    {
+        if (testRun->browser && !testRun->browser->Ready())
+            FAIL_CHECK("the browser lost its page: ", testRun->browser->Problem());
+    }
 
 protected:
     // Types the two fields and presses "Dom na plochu".
@@ -149,8 +162,11 @@ protected:
 private:
     static std::unique_ptr<ProgramWindow> StartProgram()
     {
-        if (testRun->browser)
+        if (testRun->browser) {
+            if (!testRun->browser->Ready()) // lost in an earlier scenario
+                testRun->browser->Start();
             return std::make_unique<BrowserWindow>(*testRun->browser);
+        }
         return std::make_unique<XProgramWindow>(*testRun->server, testRun->executable, testRun->wine.get());
     }
 };
@@ -183,15 +199,16 @@ TEST_CASE_FIXTURE(Scenario, "the window and its controls stand at their stored p
         CHECK(label.stored.adjusted(0, 0, 2, 2).contains(ink));
         CHECK(ink.width() >= label.stored.width() * 9 / 10);
         const QImage shown = picture.copy(label.stored);
-        if (window.InBrowser()) { // the browser's smoothed háček touches its letter: closer to č than to c
+        // A háček drawn apart from its letter is a mark above it, as the desktops, Firefox and
+        // WebKit draw it; Chromium's smoothed one touches its letter: closer to č than to c.
+        bool hacek = Captions::MarkAboveALetter(picture, Captions::FirstWord(picture, ink));
+        if (!hacek && window.InBrowser()) {
             QString withoutHacek = label.caption;
             withoutHacek.replace(QString::fromUtf8("č"), "c");
-            CHECK_MESSAGE(Captions::InkDifference(shown, Captions::Rendered(label.caption)) <
-                              Captions::InkDifference(shown, Captions::Rendered(withoutHacek)),
-                          "no háček in Počet");
-        } else {
-            CHECK_MESSAGE(Captions::MarkAboveALetter(picture, Captions::FirstWord(picture, ink)), "no háček in Počet");
+            hacek = Captions::InkDifference(shown, Captions::Rendered(label.caption)) <
+                    Captions::InkDifference(shown, Captions::Rendered(withoutHacek));
         }
+        CHECK_MESSAGE(hacek, "no háček in Počet");
         CHECK(Captions::InkDifference(shown, Captions::Rendered(label.caption)) <
               Captions::InkDifference(shown, Captions::Rendered(label.caption, false)));
         if (!window.UnderWine() && !window.InBrowser()) { // drawn by the same Qt as the rendering: the very same pixels
@@ -296,7 +313,8 @@ TEST_CASE_FIXTURE(Scenario, "a sweep whitens the area, and a run started during 
 
     window.Click(button2);
     bool swept = false;
-    window.WaitUntil([](const QImage &p) { return Screen::AllOf(p, Screen::drawingArea, white); }, 5000, &swept);
+    window.WaitUntil([](const QImage &p) { return Screen::AllOf(p, Screen::drawingArea, white); }, sweepDeadlineMs,
+                     &swept);
     REQUIRE(swept);
 
     // "Dom na plochu" during a sweep: the sweep stops, so the next house stays whole.
@@ -327,7 +345,7 @@ TEST_CASE_FIXTURE(Scenario, "Tab moves from the first button through both fields
     window.WaitUntil([](const QImage &p) { return Screen::Count(p, Screen::drawingArea, white) > 0; }, 5000,
                      &sweeping);
     REQUIRE_MESSAGE(sweeping, "the focus did not reach the second button");
-    window.WaitUntil([](const QImage &p) { return Screen::AllOf(p, Screen::drawingArea, white); }, 5000);
+    window.WaitUntil([](const QImage &p) { return Screen::AllOf(p, Screen::drawingArea, white); }, sweepDeadlineMs);
 
     window.Key("Tab");
     window.Key("space"); // presses "Dom na plochu": one house with two windows
@@ -534,29 +552,32 @@ int main(int argc, char **argv)
 
     TestRun run;
     QString winePrefix;
-    bool inBrowser = false;
+    QString engineName;
     std::vector<const char *> doctestArguments{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
         if (argument == "--wine-prefix" && i + 1 < argc)
             winePrefix = QString::fromLocal8Bit(argv[++i]);
-        else if (argument == "--browser")
-            inBrowser = true;
+        else if (argument.startsWith("--browser="))
+            engineName = argument.section('=', 1);
         else if (argument.startsWith('-'))
             doctestArguments.push_back(argv[i]);
         else
             run.executable = QFileInfo(argument).absoluteFilePath();
     }
-    if (run.executable.isEmpty() || !(inBrowser ? QFileInfo(run.executable).isDir() : QFileInfo(run.executable).isFile())) {
+    const bool inBrowser = !engineName.isEmpty();
+    const std::optional<Engine> engine = EngineNamed(engineName);
+    if (run.executable.isEmpty() || !(inBrowser ? QFileInfo(run.executable).isDir() : QFileInfo(run.executable).isFile()) ||
+        (inBrowser && !engine)) {
         std::cerr << "usage: tst_e2e PROGRAM [--wine-prefix DIRECTORY] [doctest options], or tst_e2e WEB_FOLDER "
-                     "--browser [doctest options]; nothing at "
+                     "--browser=chromium|firefox|webkit [doctest options]; nothing at "
                   << run.executable.toStdString() << "\n";
         return 2;
     }
     if (inBrowser) {
-        run.browser = std::make_unique<Browser>(run.executable);
+        run.browser = std::make_unique<Browser>(run.executable, *engine);
         if (!run.browser->Ready()) {
-            std::cerr << "no browser: " << run.browser->Problem().toStdString() << "\n";
+            std::cerr << "no " << engineName.toStdString() << " browser: " << run.browser->Problem().toStdString() << "\n";
             return 1;
         }
     } else {

@@ -1,62 +1,43 @@
 #pragma once
 
-#include <QImage>
-#include <QJsonArray>
+#include "browserdriver.h"
+
 #include <QJsonObject>
-#include <QJsonValue>
 #include <QNetworkAccessManager>
 #include <QProcess>
-#include <QString>
-#include <QTemporaryDir>
+#include <QSize>
 
-// A headless Chromium driven through the WebDriver protocol (HTTP and JSON) by its driver,
-// chromedriver, which this object starts and ends, with one browser session for its lifetime.
-class WebDriver {
+// A browser driven through classic WebDriver (HTTP and JSON) by its driver program (chromedriver,
+// WebKitWebDriver), which this object starts and ends, with one browser session for its lifetime,
+// or until the driver deletes it (when the page's process crashed or hangs).
+class WebDriver : public BrowserDriver {
 public:
-    WebDriver();
-    ~WebDriver();
+    // The driver listens on the port once started; the session asks for those capabilities.
+    WebDriver(const DriverProgram &driver, int port, const QJsonObject &capabilities);
+    ~WebDriver() override;
     WebDriver(const WebDriver &) = delete;
     WebDriver &operator=(const WebDriver &) = delete;
 
-    bool Ready() const { return !session_.isEmpty(); }
-    QString Problem() const { return problem_; }
+    bool Ready() const override { return !session_.isEmpty(); }
+    QString Problem() const override { return problem_; }
 
-    void Navigate(const QString &url);
-    // Runs a script's body in the page; what it returns.
-    QJsonValue Execute(const QString &script);
-    // One WebDriver action sequence (pointer or key) performed.
-    void Perform(const QJsonObject &sequence);
-    // The viewport as it shows now.
-    QImage Screenshot();
-    // A command of the browser's own DevTools protocol, through the driver.
-    QJsonValue DevTools(const QString &command, const QJsonObject &parameters);
+    void Navigate(const QString &url) override;
+    QJsonValue Execute(const QString &script) override;
+    void Perform(const QJsonObject &sequence) override;
+    QImage Screenshot() override;
+    bool RunBeforePageScripts(const QString &script) override;
+
+    // The browser's window, its toolbars included.
+    void SetWindowSize(QSize size);
 
 private:
-    QJsonValue Call(const QByteArray &method, const QString &path, const QJsonObject &body = {}, int deadlineMs = 30000);
+    QJsonValue Call(const QByteArray &method, const QString &command, const QJsonObject &body = {},
+                    int deadlineMs = 30000);
 
     QNetworkAccessManager network_;
     QProcess driver_;
-    QTemporaryDir profile_;
+    QString log_;
     QString base_;
     QString session_;
     QString problem_;
-};
-
-// A folder served over HTTP on 127.0.0.1, as a static web server would; it can be stopped and
-// started again on the same address.
-class StaticServer {
-public:
-    explicit StaticServer(const QString &folder);
-    ~StaticServer();
-    StaticServer(const StaticServer &) = delete;
-    StaticServer &operator=(const StaticServer &) = delete;
-
-    bool Start();
-    void Stop();
-    QString Url() const;
-
-private:
-    QString folder_;
-    int port_ = 0;
-    QProcess server_;
 };
