@@ -345,7 +345,7 @@ has() { grep -q "^$2 " "$out/$1" 2>/dev/null; }
 total() { grep "^$2 " "$out/$1" | awk '{ s += $2 } END { print s + 0 }'; }
 # A figure as the table shows it: seconds to the millisecond, whole numbers from 100 on, else 3 digits.
 shown() { # value unit
-    awk -v v="$1" -v unit="$2" 'BEGIN {
+    awk -v v="$1" -v unit="${2:-}" 'BEGIN {
         if (unit == " s") printf "%.3f", v; else if (v >= 100 || v == int(v)) printf "%.0f", v
         else if (v >= 10) printf "%.1f", v; else printf "%.2f", v }'
 }
@@ -373,14 +373,21 @@ visit_requests_cell() { # engine: requests of the first visit, and the files ask
         done | paste -sd, - | sed 's/,/, /g')
     echo "$(figure web "$1.visit_requests" | cut -d. -f1)${again:+ ($again)}"
 }
-crashes_cell() { # engine: page processes killed, in how many of its sessions
+crashes_cell() { # engine: its processes killed, in how many of its sessions, and measures that failed
     has web "$1.sessions" || return 0
-    echo "$(total web "$1.page_crashes") in $(total web "$1.sessions") sessions"
+    local failed
+    failed=$(total web "$1.failed_measures")
+    case $failed in
+    0) failed="" ;;
+    1) failed=" (1 measure failed)" ;;
+    *) failed=" ($failed measures failed)" ;;
+    esac
+    echo "$(total web "$1.page_crashes") in $(total web "$1.sessions") sessions$failed"
 }
 load_cell() { # engine: the load average after each of its sessions, median (lowest to highest)
     has web "$1.load_average" || return 0
-    echo "$(figure web "$1.load_average") ($(grep "^$1\.load_average " "$out/web" | awk '{ print $2 }' | sort -g |
-        sed -n '1p;$p' | paste -sd' ' - | sed 's/ / to /'))"
+    echo "$(shown "$(figure web "$1.load_average")") ($(grep "^$1\.load_average " "$out/web" | awk '{ print $2 }' |
+        sort -g | sed -n '1p;$p' | paste -sd' ' - | sed 's/ / to /'))"
 }
 web_row() { # measure reference target cell_function args...: one cell for each engine
     local line="| $1 |" engine
@@ -424,7 +431,7 @@ if [ -n "$web_site" ]; then
     web_row "First visit: downloaded, gzip-compressed as a web server sends it" "150 KiB" "≤ 150 KiB" \
         web_cell visit_kib " KiB" 150
     web_row "First visit: requests (files asked for more than once)" "each file the page or its worker asks for, once" "" visit_requests_cell
-    web_row "Page process killed by a crash" "" "none" crashes_cell
+    web_row "Browser processes killed by a crash (the kernel's log, cores)" "" "none" crashes_cell
     web_row "Load average (1 minute) after each session: median (lowest to highest)" "2 cores" "" load_cell
 fi
 if [ -n "$windows_build" ]; then

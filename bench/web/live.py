@@ -768,13 +768,19 @@ def session(engine, folder, work, measures, round_, startup_loads, visits, crash
     browser = None
     lost_pids = set()
     traps = Traps()
+    told = 0  # crashes of this browser that the kernel told of
     profiles = os.path.join(work, 'session')  # each browser's profile and cores: a browser never seen
 
     def look_for_cores():
-        if os.path.isdir(profiles):
-            for trace in where_it_crashed(profiles):
-                print(f'live.py: {engine}: where it crashed:\n{trace}', file=sys.stderr)
-                crashes.append((engine, 'core', trace))
+        """A core is a crash too, also one the kernel does not tell of (an abort)."""
+        if not os.path.isdir(profiles):
+            return
+        traces = where_it_crashed(profiles)
+        for trace in traces:
+            print(f'live.py: {engine}: where it crashed:\n{trace}', file=sys.stderr)
+            crashes.append((engine, 'core', trace))
+        for _ in range(len(traces) - told):
+            print(f'{engine}.page_crashes 1', flush=True)
 
     try:
         for measure in measures:
@@ -782,6 +788,7 @@ def session(engine, folder, work, measures, round_, startup_loads, visits, crash
             try:
                 if browser is None:
                     look_for_cores()
+                    told = 0
                     Site.used_ports.clear()
                     shutil.rmtree(profiles, ignore_errors=True)
                     os.mkdir(profiles)
@@ -798,6 +805,7 @@ def session(engine, folder, work, measures, round_, startup_loads, visits, crash
             except Exception as error:  # a crashed page, a lost driver: this measure only
                 print(f'live.py: {engine}: {measure} failed: {type(error).__name__}: {str(error)[:300]}',
                       file=sys.stderr)
+                print(f'{engine}.failed_measures 1', flush=True)
                 if browser is not None:
                     lost_pids = browser.pids
                     try:
@@ -812,6 +820,7 @@ def session(engine, folder, work, measures, round_, startup_loads, visits, crash
                         print(f'live.py: another program\'s crash meanwhile: {line}', file=sys.stderr)
                         continue
                     crashes.append((engine, measure, line))
+                    told += 1
                     print(f'{engine}.page_crashes 1', flush=True)
                     print(f'live.py: {engine}: {measure}: {line}', file=sys.stderr)
     finally:
