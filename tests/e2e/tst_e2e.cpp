@@ -347,7 +347,14 @@ TEST_CASE_FIXTURE(Scenario, "Tab moves from the first button through both fields
     REQUIRE_MESSAGE(sweeping, "the focus did not reach the second button");
     window.WaitUntil([](const QImage &p) { return Screen::AllOf(p, Screen::drawingArea, white); }, sweepDeadlineMs);
 
-    window.Key("Tab");
+    if (window.InBrowser()) {
+        // In a browser's tab Tab leaves the page after its last control, for the browser's own
+        // controls, and where it comes back in is the browser's: back from the first field.
+        window.Click(edit1);
+        window.Key("shift+Tab");
+    } else {
+        window.Key("Tab");
+    }
     window.Key("space"); // presses "Dom na plochu": one house with two windows
     bool drawn = false;
     const QImage house =
