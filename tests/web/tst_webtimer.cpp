@@ -1,5 +1,5 @@
 // The timer's grid: ticks at start + k * interval, late ones not made up and the following ones not
-// pushed back; the platform's scheduler delivers them.
+// pushed back; the page's setTimeout delivers them.
 
 #include "support/eventloop.h"
 #include "toolkit/timerservice.h"
@@ -9,7 +9,6 @@
 
 #include <emscripten.h>
 
-#include <optional>
 #include <vector>
 
 TEST_CASE("The grid's next slot follows the time each tick was delivered at")
@@ -60,27 +59,10 @@ TEST_CASE("The delay to a wake-up aimed early counts to that much before its slo
     CHECK(grid.DelayTo(4, 3.9, 0.5) == 0);  // the aim has passed
 }
 
-// Hides the platform's task scheduler, as in WebKit, which has none: the timer wakes by setTimeout.
-struct WithoutScheduler {
-    WithoutScheduler()
-    {
-        EM_ASM({
-            Module['housesTestScheduler'] = globalThis.scheduler;
-            globalThis.scheduler = undefined;
-        });
-    }
-    ~WithoutScheduler()
-    {
-        EM_ASM({ globalThis.scheduler = Module['housesTestScheduler']; });
-    }
-};
-
 // Every tick comes no earlier than its slot: the n-th no earlier than n intervals after the start.
 TEST_CASE("Real ticks come on the grid, never early")
 {
-    std::optional<WithoutScheduler> hidden;
-    SUBCASE("with the platform's task scheduler") {}
-    SUBCASE("without it") { hidden.emplace(); }
+
     constexpr int interval = 20;
     std::vector<double> ticks;
     const double before = emscripten_get_now();
@@ -168,9 +150,7 @@ TEST_CASE_FIXTURE(KeptWakeUps, "A slot whose wake-ups have all come before it is
 
 TEST_CASE("A stopped timer ticks no more")
 {
-    std::optional<WithoutScheduler> hidden;
-    SUBCASE("with the platform's task scheduler") {}
-    SUBCASE("without it") { hidden.emplace(); }
+
     int ticks = 0;
     auto timer = StartRealSystemTimer(1, [&] { ++ticks; });
     REQUIRE(RunEventLoopUntil([&] { return ticks >= 2; }, 5000));
@@ -178,4 +158,13 @@ TEST_CASE("A stopped timer ticks no more")
     const int stoppedAt = ticks;
     RunEventLoopFor(30);
     CHECK(ticks == stoppedAt);
+}
+
+TEST_CASE("The early wake-up is aimed further ahead while the clock has shown whole milliseconds only")
+{
+    ClockGrain clock;
+    CHECK(clock.EarlyAim(1000.0) == coarseClockEarlyWakeUpMs);
+    CHECK(clock.EarlyAim(1001.0) == coarseClockEarlyWakeUpMs);
+    CHECK(clock.EarlyAim(1002.25) == earlyWakeUpMs);
+    CHECK(clock.EarlyAim(1003.0) == earlyWakeUpMs); // once fine, always fine
 }

@@ -16,7 +16,7 @@ public:
     double Due() const { return Due(slot_); }
     double Due(long long slot) const { return start_ + static_cast<double>(slot) * interval_; }
 
-    // Whole milliseconds from now until aimEarlyMs before a slot, rounded up (the scheduler takes
+    // Whole milliseconds from now until aimEarlyMs before a slot, rounded up (setTimeout takes
     // whole milliseconds); 0 when that time has come. With no aim early, a wake-up asked for the
     // slot never comes before it.
     int DelayTo(long long slot, double nowMs, double aimEarlyMs = 0.0) const
@@ -49,3 +49,22 @@ constexpr int wakeUpsAhead = 4;
 // a second one aimed early, one of the two mostly lands inside the slot. An early one that finds
 // nothing due costs a wake-up and nothing more.
 constexpr double earlyWakeUpMs = 0.5;
+
+// Where the page's clock counts whole milliseconds only (WebKit's; Firefox's unless told
+// otherwise), the browser's timers were seen to wake the page a millisecond or more after the time
+// asked: there the early wake-up is aimed this much before its slot.
+constexpr double coarseClockEarlyWakeUpMs = 1.0;
+
+// How early to aim, by what the clock has shown so far: a reading between whole milliseconds
+// proves it fine.
+class ClockGrain {
+public:
+    double EarlyAim(double nowMs)
+    {
+        fine_ = fine_ || nowMs != std::floor(nowMs);
+        return fine_ ? earlyWakeUpMs : coarseClockEarlyWakeUpMs;
+    }
+
+private:
+    bool fine_ = false;
+};

@@ -43,7 +43,8 @@ void CancelComing(const WakeUps &wakeUps)
 // the same whole milliseconds (timers.js).
 void AskForSlot(int id, Ticking &timer, long long slot, double now)
 {
-    const int earlyDelay = timer.grid.DelayTo(slot, now, earlyWakeUpMs);
+    static ClockGrain clock;
+    const int earlyDelay = timer.grid.DelayTo(slot, now, clock.EarlyAim(now));
     const int delay = timer.grid.DelayTo(slot, now);
     const val schedule = val::module_property("housesScheduleWakeUp");
     const val controller = schedule(id, static_cast<double>(slot), earlyDelay, delay);
