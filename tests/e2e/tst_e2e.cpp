@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
 
@@ -312,21 +313,32 @@ TEST_CASE_FIXTURE(Scenario, "a sweep whitens the area, and a run started during 
     REQUIRE(built);
 
     window.Click(button2);
+    QElapsedTimer sweep;
+    sweep.start();
     bool swept = false;
     window.WaitUntil([](const QImage &p) { return Screen::AllOf(p, Screen::drawingArea, white); }, sweepDeadlineMs,
                      &swept);
     REQUIRE(swept);
+    const int sweepMs = int(sweep.elapsed());
 
     // "Dom na plochu" during a sweep: the sweep stops, so the next house stays whole.
     StartRun("1", "1");
-    Pause(700);
+    bool first = false;
+    const QImage firstRun =
+        window.WaitUntil([](const QImage &p) { return Screen::WallColours(p).size() == 1; }, 5000, &first);
+    REQUIRE(first);
+    const QRgb firstWall = Screen::WallColours(firstRun).first();
     window.Click(button2);
     window.Click(button1);
-    bool drawn = false;
-    const QImage afterRun =
-        window.WaitUntil([](const QImage &p) { return Screen::WallColours(p).size() == 1; }, 5000, &drawn);
+    bool drawn = false; // the new run's house, not the first one, which stands until the clicks are handled
+    const QImage afterRun = window.WaitUntil(
+        [&](const QImage &p) {
+            const QList<QRgb> walls = Screen::WallColours(p);
+            return walls.size() == 1 && walls.first() != firstWall;
+        },
+        5000, &drawn);
     REQUIRE(drawn);
-    Pause(1000);
+    Pause(qMax(1000, sweepMs)); // a sweep that went on would cross the house in that time
     const QImage later = window.Grab();
     const QRgb wall = Screen::WallColours(afterRun).first();
     CHECK(Screen::BoxOf(later, Screen::drawingArea, wall) == Screen::BoxOf(afterRun, Screen::drawingArea, wall));
@@ -384,10 +396,16 @@ TEST_CASE_FIXTURE(Scenario, "the program still answers after rapid clicking and 
     }
     REQUIRE(window.ProcessRunning());
 
+    // A house of the run started now, not one left from the rounds.
+    const QList<QRgb> left = Screen::WallColours(window.Grab());
     StartRun("1", "1");
     bool answered = false;
-    window.WaitUntil([&](const QImage &p) { return Screen::WallColours(p).size() == 1 && !NoticeShown(p); }, 5000,
-                     &answered);
+    window.WaitUntil(
+        [&](const QImage &p) {
+            const QList<QRgb> walls = Screen::WallColours(p);
+            return walls.size() == 1 && !left.contains(walls.first()) && !NoticeShown(p);
+        },
+        5000, &answered);
     CHECK_MESSAGE(answered, "the program stopped answering");
     CHECK(window.ProcessRunning());
 }
