@@ -27,7 +27,7 @@ public:
     // Why there is no session, or the last command that failed and why.
     virtual QString Problem() const = 0;
 
-    // Opens the address, once the page has loaded.
+    // Opens the address; returns once the page has loaded.
     virtual void Navigate(const QString &url) = 0;
     // Runs a function's body in the page; what it returns.
     virtual QJsonValue Execute(const QString &script) = 0;

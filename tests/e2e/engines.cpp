@@ -33,7 +33,6 @@ std::unique_ptr<BrowserDriver> StartWebKit(const QDir &folder, const QString &di
     const int port = FreePort();
     DriverProgram driver{"WebKitWebDriver", {QString("--port=%1").arg(port)}, folder.filePath("webkitwebdriver.log")};
     driver.environment.insert("DISPLAY", display);
-    driver.environment.remove("QT_QPA_PLATFORM");
     const QJsonObject options{{"binary", "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"},
                               {"args", QJsonArray{"--automation"}}};
     auto webkit = std::make_unique<WebDriver>(
@@ -82,6 +81,7 @@ user_pref("browser.shell.checkDefaultBrowser", false);
 // Headless Firefox ESR with a profile of its own, driven through its remote agent: no
 // geckodriver. A release build reads services.settings.server only with
 // MOZ_REMOTE_SETTINGS_DEVTOOLS set; without it Firefox asks Mozilla's servers for its settings.
+// A crash ends it without the crash reporter's window.
 std::unique_ptr<BrowserDriver> StartFirefox(const QDir &folder)
 {
     const QString profile = folder.filePath("profile");

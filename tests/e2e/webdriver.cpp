@@ -99,7 +99,10 @@ QJsonValue WebDriver::Call(const QByteArray &method, const QString &command, con
         reply->abort();
         problem_ = method + " " + command + ": no answer in " + QString::number(deadlineMs) + " ms";
     } else {
-        value = QJsonDocument::fromJson(reply->readAll()).object().value("value");
+        const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+        value = answer.value("value");
+        if (!answer.contains("value")) // no answer of the driver's: it has ended
+            problem_ = method + " " + command + ": " + reply->errorString();
         if (Failed(value))
             problem_ = method + " " + command + ": " + value["error"].toString() + ": " + value["message"].toString();
         if (value["error"] == "invalid session id" && !session_.isEmpty()) { // with the browser's last words
