@@ -13,13 +13,15 @@ namespace {
 const QSize pageSize(1280, 800);
 
 // The flags keep a headless Chromium from reaching out to the network (which this machine's
-// closed network refuses, many times over) and give it a profile of its own.
+// closed network refuses, many times over) and give it a profile of its own. Without the resolver
+// rule it still looks up its default search engine's address, to connect to it ahead.
 std::unique_ptr<BrowserDriver> StartChromium(const QDir &folder)
 {
     const int port = FreePort();
     const QJsonArray arguments{"--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
                                "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                               "--disable-quic", "--no-first-run", "--window-size=1280,800",
+                               "--disable-quic", "--no-first-run",
+                               "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1", "--window-size=1280,800",
                                "--force-device-scale-factor=1", "--user-data-dir=" + folder.filePath("profile")};
     const QJsonObject options{{"binary", "/usr/bin/chromium"}, {"args", arguments}};
     const DriverProgram driver{"chromedriver", {QString("--port=%1").arg(port)}, folder.filePath("chromedriver.log")};
