@@ -241,7 +241,7 @@ TEST_CASE_FIXTURE(Scenario, "a run draws the houses asked for one by one, and a 
     QList<int> windowsOfEachNewest;
     int mostAtFirstSight = 0;
     bool threeStand = false;
-    window.WaitUntil(
+    const QImage built = window.WaitUntil(
         [&](const QImage &p) {
             const QList<QRgb> walls = Screen::WallColours(p);
             if (seen.isEmpty() && !walls.isEmpty())
@@ -258,7 +258,10 @@ TEST_CASE_FIXTURE(Scenario, "a run draws the houses asked for one by one, and a 
             return walls.size() == 3;
         },
         5000, &threeStand);
-    REQUIRE(threeStand);
+    if (!threeStand)
+        built.save(ScreenshotName("window-three-houses-failed"));
+    REQUIRE_MESSAGE(threeStand, "the area shows " << Screen::WallColours(built).size() << " wall colours, "
+                                                  << seen.size() << " seen in all");
     CHECK_MESSAGE(mostAtFirstSight < 3, "the houses did not come one by one");
     REQUIRE(!windowsOfEachNewest.isEmpty());
     for (int windows : windowsOfEachNewest)
