@@ -23,17 +23,11 @@ PROGRAM_SHOWN = '''return document.title === "Form1" && document.querySelector("
 
 
 def fail(message):
-    print('offline_site: ' + message, flush=True)
-    sys.exit(1)
+    runner.fail('offline_site', message)
 
 
 def wait_for(driver, script, what, seconds=30):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if driver.execute_script(script):
-            return
-        time.sleep(0.1)
-    fail('gave up waiting for ' + what)
+    runner.wait_for('offline_site', driver, script, what, seconds)
 
 
 def fetch(driver, path):

@@ -57,17 +57,11 @@ FOREIGN_COLOURS = '''const [png, box, done] = arguments;
 
 
 def fail(message):
-    print('phone_site: ' + message, flush=True)
-    sys.exit(1)
+    runner.fail('phone_site', message)
 
 
 def wait_for(driver, script, what, seconds=30):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if driver.execute_script(script):
-            return
-        time.sleep(0.1)
-    fail('gave up waiting for ' + what)
+    runner.wait_for('phone_site', driver, script, what, seconds)
 
 
 def emulate(driver, width, height, ratio):

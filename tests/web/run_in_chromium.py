@@ -74,6 +74,22 @@ def start_chromium(profile):
     return webdriver.Chrome(service=Service('/usr/bin/chromedriver', log_path=os.devnull), options=options)
 
 
+def fail(test, message):
+    """Ends a site test that found a fault, saying what."""
+    print(f'{test}: {message}', flush=True)
+    sys.exit(1)
+
+
+def wait_for(test, driver, script, what, seconds=30):
+    """Waits until the page script returns true; a fault of the test's when it does not in time."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if driver.execute_script(script):
+            return
+        time.sleep(0.1)
+    fail(test, 'gave up waiting for ' + what)
+
+
 def run(driver, url):
     """Passes the test's output on until it ends; returns its exit code."""
     driver.get(url)
