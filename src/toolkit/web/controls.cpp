@@ -14,10 +14,10 @@ NativeControl *NewElement(const char *tag, NativeControl *parent)
     return new NativeControl(dom::Create(tag, ParentElement(parent)));
 }
 
-// Buttons and fields write in the page's own font and colour rather than each engine's default
-// (Arial in one, DejaVu Sans in another, grey in a third); the engines still draw their frames.
+// Buttons and fields write in the page's own font, and in the window's text colour, rather than
+// each engine's default (Arial in one, DejaVu Sans in another, grey in a third); the engines still
+// draw their frames.
 constexpr const char *controlFont = "13.3333px Arial, \"Liberation Sans\", sans-serif";
-constexpr const char *controlTextColour = "#000000";
 
 // What a field takes, as a desktop edit control does: a paste of megabytes stops there.
 constexpr int fieldMaxLength = 32767;
@@ -25,7 +25,7 @@ constexpr int fieldMaxLength = 32767;
 void UseControlFont(const val &element)
 {
     dom::SetStyle(element, "font", controlFont);
-    dom::SetStyle(element, "color", controlTextColour);
+    dom::SetStyle(element, "color", "inherit");
 }
 
 NativeControl *NewButton(NativeControl *parent)

@@ -73,13 +73,9 @@ void FitCanvas(NativeControl &image)
 // one by one for each frame shown, and a hand-over costs some engines milliseconds.
 void ShowBitmapPart(NativeControl &image, const TRect &part)
 {
-    const NativeBitmap *bitmap = image.bitmap;
-    if (!bitmap)
+    if (!image.bitmap || Empty(part))
         return;
-    const TRect inside = Inside(image, *bitmap, part);
-    if (Empty(inside))
-        return;
-    image.changed = Union(image.changed, inside);
+    image.changed = Union(image.changed, part);
     if (image.frame == 0)
         image.frame = emscripten_request_animation_frame(OnFrame, &image);
 }
@@ -95,7 +91,7 @@ void ShowChangesNow(NativeControl &image)
     const NativeBitmap *bitmap = image.bitmap;
     if (!bitmap)
         return;
-    const TRect part = Inside(image, *bitmap, changed); // the control may have shrunk since
+    const TRect part = Inside(image, *bitmap, changed);
     if (Empty(part))
         return;
     if (Stale(image.imageData, *bitmap))

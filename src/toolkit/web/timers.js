@@ -9,7 +9,7 @@
 // 4 to 6 s against 0.8 to 1.2 s this way), Chromium's about the same as this, WebKit has none.
 // The delays count from the ask, not from the message.
 Module['housesScheduleWakeUp'] = (function () {
-    var channel = null;
+    var channel = new MessageChannel();
     var waiting = []; // the asks whose messages are under way, in their order
 
     function setTimeouts() {
@@ -21,11 +21,9 @@ Module['housesScheduleWakeUp'] = (function () {
             ask.wakeUps.timeouts.push(setTimeout(ask.wake, Math.max(0, Math.ceil(ask.delays[i] - passed))));
     }
 
+    channel.port1.onmessage = setTimeouts;
+
     return function (id, slot, earlyDelay, delay) {
-        if (!channel) {
-            channel = new MessageChannel();
-            channel.port1.onmessage = setTimeouts;
-        }
         var wakeUps = {
             cancelled: false,
             timeouts: [],
