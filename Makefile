@@ -60,8 +60,7 @@ web:
 	@cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
 	@# The site alone, without the build's own files, ready to copy to a web server.
 	@rm -rf $(WEB_DIR) && mkdir -p $(WEB_DIR)
-	@cd $(WEB_BUILD_DIR) && cp index.html manifest.webmanifest sw.js houses.js houses.wasm houses-*.png \
-		$(abspath $(WEB_DIR))
+	@cp -R $(WEB_BUILD_DIR)/site/. $(WEB_DIR)
 	@echo "built $(abspath $(WEB_DIR)): serve it as a static site (make run-web)"
 
 run-web: web

@@ -84,7 +84,7 @@ def check_site(driver, origin):
     if foreign:
         fail(f'the page fetched from elsewhere: {foreign}')
     # The page's early request for the module is the one the program uses, not a second download.
-    modules = [url for url in fetched if url.endswith('/houses.wasm')]
+    modules = [url for url in fetched if url.endswith('.wasm')]
     if len(modules) != 1:
         fail(f'the page fetched houses.wasm {len(modules)} times')
 

@@ -71,6 +71,7 @@ def start_chromium(profile):
     options.page_load_strategy = 'none'
     for flag in CHROMIUM_FLAGS + ['--user-data-dir=' + profile]:
         options.add_argument(flag)
+    options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})  # the page's console, for get_log
     return webdriver.Chrome(service=Service('/usr/bin/chromedriver', log_path=os.devnull), options=options)
 
 

@@ -20,10 +20,20 @@ void ReportStartupFailure(const std::string &line)
     dom::PageBox().call<void>("appendChild", notice);
 }
 
+// The page that carries the program tells it what went on before the program ran (typing, presses
+// in the window written into the page) through these, where it has them.
+void TellPage(const char *hook)
+{
+    const emscripten::val told = emscripten::val::module_property(hook);
+    if (!told.isUndefined())
+        told();
+}
+
 } // namespace
 
 void TApplication::Initialize()
 {
+    TellPage("housesTakeOver");
     dom::PageBox();
     SetStartupFailureReport(ReportStartupFailure);
 }
@@ -32,6 +42,7 @@ void TApplication::Initialize()
 // into Run's shutdown, and the runtime stays (-sEXIT_RUNTIME=0), forms and all.
 void TApplication::RunEventLoop()
 {
+    TellPage("housesStarted");
     emscripten_exit_with_live_runtime();
 }
 

@@ -35,19 +35,27 @@ val PageBox()
     return box;
 }
 
+// The page may carry the program's window already, written in from its stored layout so that it
+// shows before the program runs: an element of the page with the id and kind this one gets is
+// taken over where it stands, with what a user has typed into it, and keeps its focus.
 val Create(const char *tag, const val &parent)
 {
-    val element = Document().call<val>("createElement", val(tag));
-    element.set("id", val(NewId()));
+    const std::string id = NewId();
+    val element = Document().call<val>("getElementById", val(id));
+    const bool written = !element.isNull() && element["localName"].as<std::string>() == tag;
+    if (!written) {
+        if (!element.isNull())
+            element.call<void>("remove");
+        element = Document().call<val>("createElement", val(tag));
+        element.set("id", val(id));
+    }
     SetStyle(element, "position", "absolute");
     SetStyle(element, "margin", "0");
     SetStyle(element, "box-sizing", "border-box");
-    if (parent.isUndefined()) {
+    if (parent.isUndefined())
         SetStyle(element, "visibility", "hidden");
-        PageBox().call<void>("appendChild", element);
-    } else {
-        parent.call<void>("appendChild", element);
-    }
+    if (!written)
+        (parent.isUndefined() ? PageBox() : parent).call<void>("appendChild", element);
     return element;
 }
 

@@ -4,6 +4,7 @@
 #include "native.h"
 #include "toolkit/backend.h"
 
+#include <span>
 #include <utility>
 
 using emscripten::val;
@@ -27,6 +28,18 @@ val CreateNotice(const val &window)
 // A dialog's face and text, as a desktop window has them.
 constexpr const char *windowColour = "#f0f0f0";
 constexpr const char *textColour = "#000000";
+
+// Whether the window's last elements are the controls', in their order.
+bool AreLastChildren(const val &window, std::span<TControl *const> controls)
+{
+    val child = window["lastElementChild"];
+    for (auto control = controls.rbegin(); control != controls.rend(); ++control) {
+        if (child.isNull() || !child.strictlyEquals((*control)->Native()->element))
+            return false;
+        child = child["previousElementSibling"];
+    }
+    return true;
+}
 
 void ShowTitle(const NativeControl &window)
 {
@@ -95,11 +108,13 @@ void TForm::Close()
 }
 
 // Tab follows the document's order among controls of the same tab index: the controls go to
-// the window's end in this order, which is also the order a screen reader reads them in.
+// the window's end in this order, which is also the order a screen reader reads them in. Where
+// the page has them so already, they stay: an element moved loses its focus.
 void TForm::SetTabOrder(std::span<TControl *const> controls)
 {
-    for (const TControl *control : controls)
-        Native()->element.call<void>("appendChild", control->Native()->element);
+    if (!AreLastChildren(Native()->element, controls))
+        for (const TControl *control : controls)
+            Native()->element.call<void>("appendChild", control->Native()->element);
     if (!controls.empty())
         val::module_property("housesCycleTab")(Native()->element, controls.front()->Native()->element,
                                                controls.back()->Native()->element);

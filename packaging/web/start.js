@@ -1,0 +1,109 @@
+// The page's start, before the program's own script: the program's module is downloaded once and
+// made from that download; what a user does in the window (written into the page) before the
+// program runs is kept for it; and a page that cannot run the program says so, where the notice
+// of a failed start would be.
+var Module = (function () {
+    'use strict';
+
+    var moduleFile = document.currentScript.dataset.module;
+    var typed = [];    // [field, text] of the fields a user changed before the program ran
+    var pressed = [];  // the buttons a user pressed before the program ran, in order
+    var started = false;
+
+    function sayCannotStart(text) {
+        if (document.getElementById('houses-cannot-start'))
+            return;
+        var alert = document.createElement('p');
+        alert.id = 'houses-cannot-start';
+        alert.setAttribute('role', 'alert');
+        alert.textContent = text;
+        (document.getElementById('houses') || document.body).appendChild(alert);
+    }
+
+    function cannotLoad(error) {
+        console.error(String(error));
+        sayCannotStart('Program sa nepodarilo spustiť: jeho súbory sa nenačítali celé alebo sú poškodené. ' +
+                       'Skúste stránku načítať znova.');
+    }
+
+    if (typeof WebAssembly !== 'object') {
+        sayCannotStart('Program sa nedá spustiť: tento prehliadač nepozná WebAssembly.');
+        return { instantiateWasm: function () { return {}; } };
+    }
+
+    function notePress(event) {
+        var button = event.target.closest && event.target.closest('#houses button');
+        if (button)
+            pressed.push(button);
+    }
+    document.addEventListener('click', notePress, true);
+
+    document.getElementById('houses-program').addEventListener('error', function () {
+        cannotLoad('houses.js could not be loaded');
+    });
+
+    var module = fetch(moduleFile, { credentials: 'same-origin' });
+
+    return {
+        instantiateWasm: function (imports, receive) {
+            module.then(function (response) {
+                if (!response.ok)
+                    throw new Error(moduleFile + ': ' + response.status + ' ' + response.statusText);
+                // Compiled as it arrives where the server says it is WebAssembly (streaming takes
+                // no other type); otherwise once it is all in.
+                var type = response.headers.get('Content-Type') || '';
+                if (WebAssembly.instantiateStreaming && type.startsWith('application/wasm'))
+                    return WebAssembly.instantiateStreaming(response, imports);
+                return response.arrayBuffer().then(function (bytes) {
+                    return WebAssembly.instantiate(bytes, imports);
+                });
+            }).then(function (made) {
+                receive(made.instance, made.module);
+            }).catch(cannotLoad);
+            return {};
+        },
+
+        onAbort: function (error) {
+            if (!started)
+                return cannotLoad(error);
+            console.error(String(error));
+            sayCannotStart('Program sa zastavil pre chybu. Skúste stránku načítať znova.');
+        },
+
+        // The program is about to take the window's elements over: from here on its own handlers
+        // see the clicks. Its start sets the fields' texts from the layout; a user's typing is
+        // given back once it has.
+        housesTakeOver: function () {
+            document.removeEventListener('click', notePress, true);
+            document.querySelectorAll('#houses input').forEach(function (field) {
+                if (field.value !== field.defaultValue)
+                    typed.push([field, field.value]);
+            });
+        },
+
+        // The program runs: the fields get back what was typed, and the buttons pressed while it
+        // was loading are pressed again, in order, each in a task of its own as a click is.
+        housesStarted: function () {
+            started = true;
+            typed.forEach(function (entry) {
+                entry[0].value = entry[1];
+            });
+            pressed.forEach(function (button) {
+                setTimeout(function () {
+                    if (button.isConnected)
+                        button.click();
+                }, 0);
+            });
+            typed = pressed = [];
+        },
+    };
+})();
+
+// After the first visit the program opens with no network: the service worker keeps its files.
+// It is registered once the page has loaded, so that it does not compete with the program's start.
+if ('serviceWorker' in navigator)
+    window.addEventListener('load', function () {
+        navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch(function (error) {
+            console.warn('No offline copy: ' + error);
+        });
+    });

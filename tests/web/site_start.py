@@ -1,0 +1,180 @@
+#!/usr/bin/python3
+"""Checks the web program's start as a visitor's browser (headless Chromium) sees it:
+    site_start.py SITE_FOLDER
+- the window shows before the program runs (its script held back by the server), and the program
+  takes the page's elements over where they stand: nothing moves, typing stays, and a press made
+  while it was loading is carried out once it runs;
+- the page keeps to its security policy: a run and a sweep report no violation, and the policy
+  does hold (an inline script is refused);
+- a page whose module is damaged or missing says so, in Slovak, as an alert."""
+
+import functools
+import http.server
+import os
+import shutil
+import sys
+import tempfile
+import threading
+import time
+
+sys.dont_write_bytecode = True  # no __pycache__ beside the sources
+import run_in_chromium as runner  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
+
+TEST = 'site_start'
+# Before the page's own scripts: every policy violation is noted.
+VIOLATIONS = '''window.violations = [];
+document.addEventListener('securitypolicyviolation', (event) => {
+    window.violations.push(event.violatedDirective + ' ' + event.blockedURI);
+});'''
+STARTED = 'return window.Module !== undefined && Module.calledRun === true;'
+# Where each element of the window stands, and how its text looks.
+PLACES = '''return Array.from(document.querySelectorAll('#houses-1, #houses-1 > *'), (element) => {
+    const box = element.getBoundingClientRect(), style = getComputedStyle(element);
+    return [element.id, Math.round(box.left), Math.round(box.top), Math.round(box.width), Math.round(box.height),
+            style.font, style.color, style.backgroundColor, style.visibility];
+});'''
+# Pixels of the picture that are neither white nor see-through: a house.
+HOUSE_PIXELS = '''const canvas = document.querySelector('#houses canvas');
+const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+let count = 0;
+for (let i = 0; i < data.length; i += 4)
+    if (data[i + 3] !== 0 && (data[i] !== 255 || data[i + 1] !== 255 || data[i + 2] !== 255))
+        ++count;
+return count;'''
+CANNOT_START = 'const alert = document.querySelector("[role=alert]"); return alert ? alert.textContent : null;'
+
+
+def fail(message):
+    runner.fail(TEST, message)
+
+
+def wait_for(driver, script, what, seconds=30):
+    runner.wait_for(TEST, driver, script, what, seconds)
+
+
+class SiteHandler(runner.TestFolderHandler):
+    """The site, with the program's script held back until the test lets it go, and the module
+    served as the test asks: whole, damaged or missing."""
+    program_released = threading.Event()
+    module = 'whole'
+
+    def do_GET(self):
+        name = os.path.basename(self.path.split('?')[0])
+        if name.startswith('houses.') and name.endswith('.js'):
+            SiteHandler.program_released.wait(60)
+        if name.startswith('houses.') and name.endswith('.wasm') and SiteHandler.module != 'whole':
+            if SiteHandler.module == 'missing':
+                return self.send_error(404)
+            with open(os.path.join(self.directory, name), 'rb') as file:
+                body = file.read()[:1000]
+            self.send_response(200)
+            self.send_header('Content-Type', 'application/wasm')
+            self.send_header('Content-Length', str(len(body)))
+            self.end_headers()
+            return self.wfile.write(body)
+        return super().do_GET()
+
+    def end_headers(self):
+        self.send_header('Cache-Control', 'no-store')
+        super().end_headers()
+
+
+def fresh_page(driver, origin):
+    driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': VIOLATIONS})
+    driver.get(origin + '/')
+
+
+def check_early_use(driver, origin):
+    """The window before the program: typed into, pressed; then the program runs."""
+    SiteHandler.program_released.clear()
+    fresh_page(driver, origin)
+    wait_for(driver, 'return document.readyState !== "loading" && document.getElementById("houses-9") !== null;',
+             'the window in the page')
+    if driver.execute_script(STARTED):
+        fail('the program ran while its script was held back')
+    before = driver.execute_script(PLACES)
+    if any(place[8] != 'visible' or place[3] == 0 for place in before):
+        fail(f'the window does not show before the program runs: {before}')
+    driver.execute_script('document.getElementById("houses-5").mark = "typed into before the start";')
+    driver.find_element(By.ID, 'houses-5').send_keys('2')
+    driver.find_element(By.ID, 'houses-6').send_keys('1')
+    driver.find_element(By.ID, 'houses-4').click()
+    SiteHandler.program_released.set()
+    wait_for(driver, STARTED, 'the program to run')
+    after = driver.execute_script(PLACES)
+    moved = [(old, new) for old, new in zip(before, after) if old != new and not labels_grown(old, new)]
+    if len(before) != len(after) or moved:
+        fail(f'the window changed when the program took it over: {moved or (before, after)}')
+    field = driver.execute_script('const f = document.getElementById("houses-5"); return [f.mark, f.value, '
+                                  'document.activeElement === f || document.activeElement.id];')
+    if field[0] is None:
+        fail('the program made a new field instead of taking over the page\'s')
+    if field[1] != '2':
+        fail(f'the text typed before the start is gone: the field holds "{field[1]}"')
+    wait_for(driver, 'return (function () {' + HOUSE_PIXELS + '})() > 0;',
+             'the house of the press made while the program was loading', 10)
+
+
+def labels_grown(old, new):
+    """A label sized by its text is given whole pixels once the program runs: up to one more."""
+    return (old[:3] == new[:3] and old[5:] == new[5:] and 0 <= new[3] - old[3] <= 1 and 0 <= new[4] - old[4] <= 1)
+
+
+def check_policy(driver):
+    """A run and a sweep under the page's policy, with nothing refused; then a refusal."""
+    for field, text in (('houses-5', '3'), ('houses-6', '2')):
+        driver.find_element(By.ID, field).clear()
+        driver.find_element(By.ID, field).send_keys(text)
+    driver.find_element(By.ID, 'houses-4').click()
+    time.sleep(1)
+    driver.find_element(By.ID, 'houses-9').click()
+    wait_for(driver, 'return (function () {' + HOUSE_PIXELS + '})() === 0;', 'the sweep to whiten the area', 10)
+    violations = driver.execute_script('return window.violations;')
+    if violations:
+        fail(f'the page broke its own security policy: {violations}')
+    refused = [entry['message'] for entry in driver.get_log('browser') if 'Content Security Policy' in entry['message']]
+    if refused:
+        fail(f'the console reports policy violations: {refused}')
+    driver.execute_script('const s = document.createElement("script"); s.textContent = "window.evaluated = 1;";'
+                          'document.head.appendChild(s);')
+    if driver.execute_script('return window.evaluated;') is not None or not driver.execute_script(
+            'return window.violations.length;'):
+        fail('the page runs an inline script: no security policy holds')
+
+
+def check_cannot_start(driver, origin):
+    for module in ('damaged', 'missing'):
+        SiteHandler.module = module
+        fresh_page(driver, origin)
+        wait_for(driver, 'return (function () {' + CANNOT_START + '})() !== null;',
+                 f'the page to say that it cannot start with its module {module}', 20)
+        text = driver.execute_script(CANNOT_START)
+        if not text.startswith('Program sa nepodarilo spustiť'):
+            fail(f'with its module {module}, the page says "{text}"')
+    SiteHandler.module = 'whole'
+
+
+def main():
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), functools.partial(SiteHandler, directory=sys.argv[1]))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    origin = f'http://127.0.0.1:{server.server_address[1]}'
+    profile = tempfile.mkdtemp(prefix='houses-chromium-')
+    try:
+        driver = runner.start_chromium(profile)
+        try:
+            check_early_use(driver, origin)
+            check_policy(driver)
+            check_cannot_start(driver, origin)
+        finally:
+            SiteHandler.program_released.set()
+            driver.quit()
+    finally:
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+    print('site_start: the window shows at once and keeps what is done in it, the page keeps to its policy, '
+          'and a broken module is told', flush=True)
+
+
+if __name__ == '__main__':
+    main()
