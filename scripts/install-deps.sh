@@ -26,7 +26,7 @@ web-test) packages+=("${web[@]}" "${web_test[@]}") ;;
 test)
     packages+=(
         "${linux[@]}" "${windows[@]}" "${web[@]}" "${web_test[@]}"
-        doctest-dev                           # the unit tests, on both builds
+        doctest-dev                           # the unit tests, on every build
         clang-14 libclang-rt-14-dev           # the sanitizer build, with Clang's sanitizers
         libfuzzer-14-dev                      # fuzzing the text-to-integer conversion
         wine wine64                           # the Windows build's tests

@@ -35,7 +35,8 @@ void TForm1::Button1Click(TObject *)
     Randomize();
     TCanvas *Canvas = Image1->Canvas();
     Canvas->Brush.Color = clWhite;
-    // The whole drawing area, whatever the window's size: a small window must not keep old houses.
+    // The image's own rectangle, its whole bitmap, not the window's client area, which may be
+    // smaller: the part of the picture a small window hides must not keep old houses either.
     Canvas->FillRect(Image1->ClientRect());
     Timer1->SetEnabled(true);
     P = 0;
@@ -126,7 +127,8 @@ void TForm1::HouseBody(std::int32_t X, std::int32_t Y)
     Canvas->Rectangle(X + 75, Y + 75, X + 100, Y + 125);
 }
 
-// A round pane with a cross of bars; the horizontal bar sits one pixel lower than the vertical is right.
+// A round pane in a box of 25 x 25 pixels with a cross of bars: the vertical bar on the box's
+// middle column (12), the horizontal one on the row below its middle (13).
 void TForm1::Window(std::int32_t WX, std::int32_t WY)
 {
     TCanvas *Canvas = Image1->Canvas();

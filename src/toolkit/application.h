@@ -25,7 +25,8 @@ public:
     TApplication();
     ~TApplication() override;
 
-    // Starts the window system, unless it already runs, and gives the windows the program's icon.
+    // Readies the window system for the forms, unless it already is, and says where a failed start
+    // is shown where the error output may go unseen (a message box, the page).
     // Each backend defines it.
     void Initialize();
 

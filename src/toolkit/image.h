@@ -7,7 +7,8 @@
 
 class TCanvas;
 
-// Shows a bitmap unscaled at its top-left corner; nothing until the bitmap exists.
+// Shows a bitmap at its top-left corner, a bitmap pixel to a pixel of the stored layout: on a
+// scaled screen magnified with the window, without smoothing. Nothing until the bitmap exists.
 class TImage : public TControl {
 public:
     explicit TImage(TComponent *owner);

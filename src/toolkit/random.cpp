@@ -22,7 +22,8 @@ std::int32_t Random(std::int32_t range)
 
 void Randomize()
 {
-    // steady_clock counts from boot on Linux: the tick count.
+    // A seed that differs from run to run: the steady clock's milliseconds, a tick count (from the
+    // system's start on Linux and Windows, from the page's on the web).
     const auto ticks = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now().time_since_epoch());
     SetRandSeed(static_cast<std::uint32_t>(ticks.count()));

@@ -38,9 +38,9 @@ private:
 };
 
 // How many slots ahead a timer asks the browser to wake it. Each wake-up comes a fraction of a
-// millisecond after the whole milliseconds it was asked for; asked one at a time from the tick
-// before, those fractions add up, and a 1 ms timer ticks every 1.2 ms or so. Asked for from
-// several slots back, each is late by its own fraction only, counted from its own slot.
+// millisecond after the whole milliseconds it was asked for. Asked for several slots ahead, counted
+// from its own slot, each is late by its own fraction only; asked one at a time from the tick
+// before, the fractions would add up and the ticks fall behind their slots.
 constexpr int wakeUpsAhead = 4;
 
 // Each slot is asked for twice: once at its own time, rounded up, and once aimed this much

@@ -20,8 +20,9 @@ constexpr int systemClockTickMs = 16;
 constexpr wchar_t tickClassName[] = L"HousesTimerTicks";
 constexpr UINT tickMessage = WM_APP + 2;
 
-// winmm is loaded the first time a timer takes the old path: most systems never need it, and a
-// library fewer to load makes a quicker start. From the system's folder only, never the program's.
+// winmm is loaded the first time a short timer has to raise the system clock's rate (a system
+// without high-resolution waitable timers): most systems never need it, and a library fewer to
+// load makes a quicker start. From the system's folder only, never the program's.
 HMODULE Winmm()
 {
     static const HMODULE winmm = LoadLibraryExW(L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);

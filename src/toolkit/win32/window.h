@@ -23,7 +23,7 @@ bool IsTopLevel(HWND window);
 // pixels at dpi.
 void PlaceTopLevelWindow(HWND window, int left, int top, int clientWidth, int clientHeight, UINT dpi);
 // Makes the window's font for dpi: the stored one scaled, or without one the system's message font
-// (at 96 dots per inch the stock GUI font, as before there were scales). The font made goes into `font`.
+// at that dpi, at every scale alike. The font made goes into `font`.
 void UseFontFor(HWND window, const std::optional<LOGFONTW> &stored, UINT dpi, GdiObject &font);
 // Lays the control and the controls it owns out again at dpi: places, fonts, labels' sizes.
 void LayOut(TControl &control, UINT dpi);
