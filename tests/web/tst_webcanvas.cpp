@@ -6,6 +6,7 @@
 #include "support/mainwindow.h"
 #include "support/printing.h"
 #include "toolkit/canvas.h"
+#include "toolkit/exceptions.h"
 #include "unit1.h"
 
 #include <doctest/doctest.h>
@@ -13,6 +14,7 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -165,4 +167,14 @@ TEST_CASE_FIXTURE(MainWindowFixture, "The canvas still gets the bitmap after the
     form->Dom3(100, 100);
     NextFrame();
     CHECK(Difference(ElementOf(form->Image1), *bitmap) == "");
+}
+
+// The size is reckoned in 64 bits: in the program's 32-bit size_t, 65536 x 65537 pixels would wrap
+// round to 65536 and the drawing would run past the bitmap.
+TEST_CASE("A bitmap too large for the page's memory is refused, not made small")
+{
+    CHECK_THROWS_AS(TCanvas(65536, 65537), EOutOfResources);
+    CHECK_THROWS_AS(TCanvas(std::numeric_limits<int>::max(), std::numeric_limits<int>::max()), EOutOfResources);
+    const TCanvas wide(65536, 1);
+    CHECK(wide.Width() == 65536);
 }

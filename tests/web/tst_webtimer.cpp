@@ -9,6 +9,7 @@
 
 #include <emscripten.h>
 
+#include <limits>
 #include <vector>
 
 TEST_CASE("The grid's next slot follows the time each tick was delivered at")
@@ -48,6 +49,14 @@ TEST_CASE("The delay to a slot that has begun is 0, and to one a fraction away 1
     CHECK(grid.DelayTo(1, 1.0) == 1);
     CHECK(grid.DelayTo(4, 1.0) == 4); // slots ahead: counted from the slot, not from the one before
     CHECK(grid.DelayTo(4, 1.5) == 3);
+}
+
+TEST_CASE("A delay longer than setTimeout takes is cut to the longest it takes")
+{
+    const TickGrid grid(0.0, std::numeric_limits<int>::max());
+    CHECK(grid.DelayTo(1, 0.0) == std::numeric_limits<int>::max());
+    CHECK(grid.DelayTo(4, 0.0) == std::numeric_limits<int>::max()); // 4 intervals away: past 2^31 ms
+    CHECK(grid.DelayTo(1, 1.0, 0.5) == std::numeric_limits<int>::max() - 1);
 }
 
 TEST_CASE("The delay to a wake-up aimed early counts to that much before its slot, rounded up")

@@ -2,19 +2,37 @@
 
 #include "bitmap.h"
 #include "raster.h"
+#include "toolkit/exceptions.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 // The browser's own canvas smooths every edge; the bitmap is kept in the program's memory and
 // drawn by the raster instead, pixel for pixel as the other backends draw.
 
+namespace {
+
+// The largest bitmap, in pixels: a quarter of the most memory a page's program may have (2 GiB).
+// Its size is reckoned in 64 bits, as the program's own size_t (32 bits) overflows at
+// 65536 x 65537.
+constexpr std::int64_t maxPixels = std::int64_t(1) << 27;
+
+std::size_t PixelCount(int width, int height)
+{
+    const std::int64_t count = std::int64_t(width) * std::int64_t(height);
+    if (count > maxPixels)
+        throw EOutOfResources("Out of system resources");
+    return static_cast<std::size_t>(count);
+}
+
+} // namespace
+
 TCanvas::TCanvas(int width, int height) : bitmap_(std::make_unique<NativeBitmap>())
 {
     bitmap_->width = std::max(width, 0);
     bitmap_->height = std::max(height, 0);
-    bitmap_->pixels.assign(static_cast<std::size_t>(bitmap_->width) * static_cast<std::size_t>(bitmap_->height),
-                           raster::PixelOf(clBlack));
+    bitmap_->pixels.assign(PixelCount(bitmap_->width, bitmap_->height), raster::PixelOf(clBlack));
 }
 
 TCanvas::~TCanvas() = default;

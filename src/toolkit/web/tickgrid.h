@@ -19,10 +19,14 @@ public:
     // Whole milliseconds from now until aimEarlyMs before a slot, rounded up (setTimeout takes
     // whole milliseconds); 0 when that time has come. With no aim early, a wake-up asked for the
     // slot never comes before it.
+    // A delay longer than setTimeout takes (it would fire at once) is cut to the longest it takes:
+    // that wake-up finds nothing due and asks again.
     int DelayTo(long long slot, double nowMs, double aimEarlyMs = 0.0) const
     {
-        return static_cast<int>(std::max(0.0, std::ceil(Due(slot) - nowMs - aimEarlyMs)));
+        return static_cast<int>(std::clamp(std::ceil(Due(slot) - nowMs - aimEarlyMs), 0.0, longestDelayMs));
     }
+
+    static constexpr double longestDelayMs = 2147483647.0; // 2^31 - 1
 
     // The tick due was delivered at now: the next is due in the first slot after both.
     void Advance(double nowMs)
