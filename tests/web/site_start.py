@@ -6,7 +6,8 @@
   while it was loading is carried out once it runs;
 - the page keeps to its security policy: a run and a sweep report no violation, and the policy
   does hold (an inline script is refused);
-- a page whose module is damaged or missing says so, in Slovak, as an alert."""
+- a page whose module is damaged or missing, or a browser without WebAssembly, says so in Slovak,
+  as an alert."""
 
 import functools
 import http.server
@@ -153,6 +154,14 @@ def check_cannot_start(driver, origin):
         if not text.startswith('Program sa nepodarilo spustiť'):
             fail(f'with its module {module}, the page says "{text}"')
     SiteHandler.module = 'whole'
+    without = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': 'delete window.WebAssembly;'})
+    fresh_page(driver, origin)
+    wait_for(driver, 'return (function () {' + CANNOT_START + '})() !== null;',
+             'the page to say that it cannot start in a browser without WebAssembly', 20)
+    text = driver.execute_script(CANNOT_START)
+    if 'WebAssembly' not in text:
+        fail(f'in a browser without WebAssembly, the page says "{text}"')
+    driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', without)
 
 
 def main():
