@@ -7,7 +7,8 @@
 # With DIST_DIR, the sizes of the release artifacts that make dist put there. With WEB_DIR, the web
 # build's site (make web): what a browser downloads at the first visit, and its first visit, sweep,
 # run and start-up in three browser engines, headless Chromium, headless Firefox ESR and WebKitGTK
-# (bench/web/live.py; start-up against bench/web/reference.html), in a table of their own with the
+# (bench/web/live.py; start-up against bench/web/reference.html and files-first.html, on the
+# loopback, on a slow link in Chromium and on a return visit), in a table of their own with the
 # engines side by side (BENCH_ENGINES to measure fewer). With WEB_BENCH_DIR, the web build of the
 # benchmarks (-DHOUSES_BENCH=ON): drawing on the page's canvas, in headless Chromium.
 #   WEB_DIR=build/web WEB_BENCH_DIR=build/web-bench bench/run.sh ...
@@ -357,11 +358,15 @@ web_cell() { # engine figure unit [limit [reference]]: the median, with its verd
     elif [ -z "${5:-}" ]; then echo "$v$3 ($(verdict "$v" "$4"))"
     else echo "$v$3 ($(ratio "$v" "$5"), $(verdict "$(ratio "$v" "$5")" "$4"))"; fi
 }
-startup_cell() { # engine figure: against the engine's own reference page
-    has web "$1.$2" && has web "$1.reference_startup_ms" || return 0
+startup_cell() { # engine figure reference [limit]: against the same engine's figure for another page
+    has web "$1.$2" && has web "$1.$3" || return 0
     local v r
-    v=$(figure web "$1.$2"); r=$(figure web "$1.reference_startup_ms")
-    echo "$(shown "$v" " ms") ms ($(ratio "$v" "$r") ×$([ "$2" != startup_ms ] || echo ", $(verdict "$(ratio "$v" "$r")" 1.30)"))"
+    v=$(figure web "$1.$2"); r=$(figure web "$1.$3")
+    echo "$(shown "$v" " ms") ms ($(ratio "$v" "$r") ×${4:+, $(verdict "$(ratio "$v" "$r")" "$4")})"
+}
+violations_cell() { # engine: the page's policy's violations over all the program's loads
+    has web "$1.policy_violations" || return 0
+    echo "$(total web "$1.policy_violations") in $(grep -c "^$1\.policy_violations " "$out/web") loads"
 }
 visit_requests_cell() { # engine: requests of the first visit, and the files asked for more than once
     has web "$1.visit_requests" || return 0
@@ -423,11 +428,28 @@ if [ -n "$web_site" ]; then
     web_row "First run after start: worst tick distance" "0" "< 4 ms" web_cell run_first_tick_worst_ms " ms" 4
     web_row "First run after start: 20th house" "5.000 s" "" web_cell run_first_last_house_s " s"
     web_row "Run cost: processor time / wall time" "one core (all the browser's processes)" "" web_cell run_cpu_percent " %"
-    web_row "Start-up: navigation to first frame" "the same page written straight, in the same engine" "≤ 1.30 ×" \
-        startup_cell startup_ms
+    web_row "Start-up: navigation to first frame" "the same page written straight, in the same engine" "≤ 1.10 ×" \
+        startup_cell startup_ms reference_startup_ms 1.10
     web_row "Start-up of the same page written straight (reference.html)" "" "" web_cell reference_startup_ms " ms"
     web_row "Start-up floor: the plain page after the program's files" "the same page written straight" "" \
-        startup_cell files_first_startup_ms
+        startup_cell files_first_startup_ms reference_startup_ms
+    web_row "Program ready: navigation to the program's takeover of the page" "the floor's first frame, in the same engine" \
+        "≤ 1.15 ×" startup_cell ready_ms files_first_startup_ms 1.15
+    web_row "Slow link (150 ms, 1.6 Mbit/s): navigation to first frame" "the same page written straight, on that link" \
+        "≤ 1.10 ×" startup_cell slow_startup_ms slow_reference_startup_ms 1.10
+    web_row "Slow link: the same page written straight" "" "" web_cell slow_reference_startup_ms " ms"
+    web_row "Slow link: the floor (the plain page after the program's files)" "the same page written straight, on that link" "" \
+        startup_cell slow_files_first_startup_ms slow_reference_startup_ms
+    web_row "Slow link: program ready" "the floor's first frame, on that link" "≤ 1.15 ×" \
+        startup_cell slow_ready_ms slow_files_first_startup_ms 1.15
+    web_row "Return visit (third load, the files in the worker): first frame" "the same page written straight, its third load" \
+        "≤ 1.10 ×" startup_cell return_startup_ms return_reference_startup_ms 1.10
+    web_row "Return visit: the same page written straight, its third load" "" "" web_cell return_reference_startup_ms " ms"
+    web_row "Return visit: the floor, its third load" "the same page written straight, its third load" "" \
+        startup_cell return_files_first_startup_ms return_reference_startup_ms
+    web_row "Return visit: program ready" "the floor's first frame, its third load" "≤ 1.15 ×" \
+        startup_cell return_ready_ms return_files_first_startup_ms 1.15
+    web_row "The page's security policy: violations on the program's page" "" "none" violations_cell
     web_row "First visit: downloaded, gzip-compressed as a web server sends it" "150 KiB" "≤ 150 KiB" \
         web_cell visit_kib " KiB" 150
     web_row "First visit: requests (files asked for more than once)" "each file the page or its worker asks for, once" "" visit_requests_cell

@@ -9,13 +9,20 @@ start-ups of each page shared out over the rounds) and quit. Every page is serve
 an origin of its own (a port of its own), so that nothing of an earlier load (HTTP cache, service
 worker, compiled code) serves it; the same page written straight (reference.html beside this script)
 and that page shown once the program's files are in (files-first.html) come from the same server.
+Start-up is measured three ways: a first visit on the loopback, a first visit on a slow link
+(Chromium only: its DevTools' network emulation) and a return visit (the third load on one origin,
+the program's files in its service worker); for the program's page, its first frame, the moment the
+program has taken the page over, and the violations of the page's security policy.
 Prints one "engine.name value" line per figure and run, for bench/run.sh to take the medians of;
 what it is doing goes to the error output.
 Needs Debian's python3-selenium, python3-websocket, chromium, chromium-driver, firefox-esr,
 webkit2gtk-driver and xvfb; run it with /usr/bin/python3."""
 
+import base64
 import functools
 import gzip
+import hashlib
+import html.parser
 import http.server
 import json
 import os
@@ -61,18 +68,42 @@ MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser'
 WEBKIT_WEB_PROCESS = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/WebKitWebProcess'
 WINDOW = (1280, 1024)
 TICK = os.sysconf('SC_CLK_TCK')
+# A slow mobile link, as Chromium's DevTools emulate it: 150 ms more for each request, 1.6 Mbit/s
+# each way.
+SLOW_LINK = {'offline': False, 'latency': 150, 'downloadThroughput': 200000, 'uploadThroughput': 200000}
 
-# Goes into every page before its own scripts (the server puts it into the page's head): each
+# Goes into every page before its own scripts (the server puts it into the page's head, under the
+# page's own security policy, which the server lets this script run by its digest): each
 # putImageData is noted with its time and dirty rectangle (the web canvas hands the browser only
 # what changed), the task it was made in (a number that changes once the page's microtasks have
 # run, so that the puts of one timer tick share it), and the animation frame it was made in, if
 # any: when it was asked for, and whether from another frame; and the first frame the page renders with its controls and canvas
 # shown is timed, the same way for the program and the reference. The time is taken after that
 # frame's rendering on the page's thread (style, layout, paint): a message posted from its
-# requestAnimationFrame callback arrives after it.
+# requestAnimationFrame callback arrives after it. The program is ready once it has taken the
+# window's elements over: its takeover sets each one's style, in the task that ends its start, so
+# the first change of a style inside #houses, seen when that task's script has returned, is that
+# moment. Every violation of the page's security policy is noted.
 PAGE_PROBE = r'''
 (function () {
-    var bench = window.__bench = { puts: [], onPut: null, frameCallback: null, firstFrame: null, frame: null };
+    var bench = window.__bench = { puts: [], onPut: null, frameCallback: null, firstFrame: null, frame: null,
+                                   ready: null, readyCallback: null, violations: [] };
+    document.addEventListener('securitypolicyviolation', function (event) {
+        bench.violations.push(event.effectiveDirective + ': ' + (event.blockedURI || '(inline)') +
+                              (event.sourceFile ? ' from ' + event.sourceFile + ':' + event.lineNumber : ''));
+    }, true);
+    var takeOver = new MutationObserver(function (records) {
+        for (var i = 0; i < records.length; ++i) {
+            if (records[i].target.closest('#houses')) {
+                takeOver.disconnect();
+                bench.ready = performance.now();
+                if (bench.readyCallback)
+                    bench.readyCallback(bench.ready);
+                return;
+            }
+        }
+    });
+    takeOver.observe(document.documentElement, { subtree: true, attributes: true, attributeFilter: ['style'] });
     var put = CanvasRenderingContext2D.prototype.putImageData;
     var task = 0, inTask = false;
     CanvasRenderingContext2D.prototype.putImageData = function (data, dx, dy, x, y, w, h) {
@@ -153,6 +184,52 @@ function () {
             resolve(frame);
         };
     });
+}
+'''
+
+# When the program had taken the page over (null after 30 s).
+WAIT_FOR_READY = r'''
+function () {
+    return new Promise(function (resolve) {
+        var bench = window.__bench;
+        if (bench.ready !== null)
+            return resolve(bench.ready);
+        var deadline = setTimeout(function () { resolve(null); }, 30000);
+        bench.readyCallback = function (ready) {
+            clearTimeout(deadline);
+            resolve(ready);
+        };
+    });
+}
+'''
+
+# The violations of the page's security policy so far.
+VIOLATIONS = r'''
+function () {
+    return Promise.resolve(window.__bench.violations);
+}
+'''
+
+# Whether the service worker's cache holds every one of the given files of the site, within the
+# given time: the worker keeps a file as it passes through on its way to the page, after it.
+WAIT_FOR_KEPT = r'''
+function (names, milliseconds) {
+    var deadline = performance.now() + milliseconds;
+    var wanted = names.split(' ').map(function (name) { return new URL(name, location.href).href; });
+    function look() {
+        return caches.keys().then(function (keys) {
+            return Promise.all(keys.filter(function (key) { return key.startsWith('houses '); }).map(function (key) {
+                return caches.open(key).then(function (cache) { return cache.keys(); });
+            }));
+        }).then(function (lists) {
+            var kept = [].concat.apply([], lists).map(function (request) { return request.url; });
+            var missing = wanted.filter(function (url) { return kept.indexOf(url) < 0; });
+            if (missing.length === 0 || performance.now() > deadline)
+                return missing;
+            return new Promise(function (resolve) { setTimeout(resolve, 100); }).then(look);
+        });
+    }
+    return look();
 }
 '''
 
@@ -244,6 +321,91 @@ function (houses) {
 '''
 
 
+# The probe as the page's security policy names an inline script it allows: by the digest of its
+# exact text.
+PROBE_SOURCE = "'sha256-" + base64.b64encode(hashlib.sha256(PAGE_PROBE.encode()).digest()).decode() + "'"
+POLICY_META = re.compile(rb'<meta\s[^>]*http-equiv="content-security-policy"[^>]*content="([^"]*)"[^>]*>', re.I)
+
+
+def with_probe_allowed(policy):
+    """The page's policy with the probe's digest added where scripts are ruled, nothing else
+    changed: to the directives that rule script elements, or, where default-src alone rules them,
+    to a script-src of the same sources. A directive that allows any inline script already lets
+    the probe run, and a digest beside it would take that from the page's own."""
+    directives = [directive.split() for directive in policy.split(';') if directive.strip()]
+    ruling = [d for d in directives if d[0].lower() in ('script-src', 'script-src-elem')]
+    if not ruling:
+        default = [d for d in directives if d[0].lower() == 'default-src']
+        if not default:
+            return policy
+        ruling = [['script-src'] + [source for source in default[0][1:] if source.lower() != "'none'"]]
+        directives.append(ruling[0])
+    for directive in ruling:
+        sources = [source.lower() for source in directive[1:]]
+        any_inline = "'unsafe-inline'" in sources and not any(
+            source.startswith(("'sha", "'nonce-")) for source in sources)
+        if not any_inline:
+            directive.append(PROBE_SOURCE)
+    return '; '.join(' '.join(directive) for directive in directives)
+
+
+def served_page(path, folder):
+    """A page as the server hands it over: PAGE_PROBE first in its head, under the page's own
+    security policy (just after the meta element that gives it, the probe's digest added to it),
+    or else after the charset's declaration (which has to come in the first 1,024 bytes). The
+    floor page gets the names of the program's files as this site has them."""
+    with open(path, 'rb') as page:
+        body = page.read()
+    if os.path.basename(path) == BENCH_PAGES[FILES_FIRST_PAGE]:
+        for role, name in site_files(folder).items():
+            body = body.replace(f'@{role}@'.encode(), name.encode())
+    policy = POLICY_META.search(body)
+    if policy:
+        allowed = with_probe_allowed(policy.group(1).decode()).encode()
+        meta = body[policy.start():policy.start(1)] + allowed + body[policy.end(1):policy.end()]
+        body, head = body[:policy.start()] + meta + body[policy.end():], policy.start() + len(meta)
+    else:
+        charset = body.find(b'<meta charset')
+        head = body.find(b'>', charset if charset >= 0 else body.find(b'<head')) + 1
+    return body[:head] + b'\n<script>' + PAGE_PROBE.encode() + b'</script>' + body[head:]
+
+
+def served_worker(path, folder):
+    """The service worker with the page's digest as the server hands the page over (the probe in
+    it), so that the worker keeps the page, as it keeps a visitor's, and a return visit opens it
+    from its cache."""
+    with open(path, 'rb') as worker:
+        body = worker.read()
+    page = served_page(os.path.join(folder, 'index.html'), folder)
+    return re.sub(rb'("index\.html":\s*")[0-9a-f]{64}"',
+                  lambda found: found.group(1) + hashlib.sha256(page).hexdigest().encode() + b'"', body)
+
+
+class ScriptNames(html.parser.HTMLParser):
+    """The site's start script, its program and its module as its page names them."""
+
+    def __init__(self):
+        super().__init__()
+        self.names = {}
+
+    def handle_starttag(self, tag, attributes):
+        attributes = dict(attributes)
+        if tag == 'script' and 'data-module' in attributes:
+            self.names.update(start=attributes.get('src', ''), module=attributes['data-module'])
+        elif tag == 'script' and attributes.get('id') == 'houses-program':
+            self.names['program'] = attributes.get('src', '')
+
+
+@functools.cache
+def site_files(folder):
+    """The names of the program's files in the site (a build names them by their digests): start,
+    program and module; the fixed names of a site whose page does not name them."""
+    parser = ScriptNames()
+    with open(os.path.join(folder, 'index.html'), encoding='utf-8') as page:
+        parser.feed(page.read())
+    return {'start': '', 'program': 'houses.js', 'module': 'houses.wasm', **parser.names}
+
+
 class Site:
     """The site's folder and the benchmark's own pages (BENCH_PAGES) served on a port of their own,
     which makes them an origin of their own; every request is noted. The pages get PAGE_PROBE in
@@ -305,16 +467,14 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         path = self.translate_path(self.path)
         if os.path.isdir(path) and self.path.endswith('/'):
             path = os.path.join(path, 'index.html')
-        if not (path.endswith('.html') and os.path.isfile(path)):
+        if path.endswith('.html') and os.path.isfile(path):
+            body, kind = served_page(path, self.site.folder), 'text/html; charset=utf-8'
+        elif path == os.path.join(self.site.folder, 'sw.js') and os.path.isfile(path):
+            body, kind = served_worker(path, self.site.folder), 'text/javascript'
+        else:
             return super().do_GET()
-        with open(path, 'rb') as page:
-            body = page.read()
-        # After the charset's declaration, which has to come in the first 1,024 bytes.
-        charset = body.find(b'<meta charset')
-        head = body.find(b'>', charset if charset >= 0 else body.find(b'<head')) + 1
-        body = body[:head] + b'\n<script>' + PAGE_PROBE.encode() + b'</script>' + body[head:]
         self.send_response(200)
-        self.send_header('Content-Type', 'text/html; charset=utf-8')
+        self.send_header('Content-Type', kind)
         self.send_header('Content-Length', str(len(body)))
         self.send_header('Last-Modified', self.date_time_string(int(os.stat(path).st_mtime)))
         self.end_headers()
@@ -364,6 +524,7 @@ class SeleniumBrowser:
     """A browser through its WebDriver server (selenium): Chromium and WebKitGTK."""
 
     new_page = 'tab'
+    slow_link = False  # whether open can put a page on SLOW_LINK
 
     def __init__(self, driver):
         self.pids = set()
@@ -371,10 +532,12 @@ class SeleniumBrowser:
         driver.set_script_timeout(90)  # longer than any page-side deadline
         self.home = driver.current_window_handle
 
-    def open(self, url):
+    def open(self, url, slow=False):
         self.driver.switch_to.new_window(self.new_page)
         if self.new_page == 'window':
             self.driver.set_window_rect(0, 0, *WINDOW)
+        if slow:
+            self.go_slow()
         self.driver.get(url)
 
     def call(self, function, *args):
@@ -406,6 +569,7 @@ def page_result(text):
 
 class Chromium(SeleniumBrowser):
     name = 'chromium'
+    slow_link = True
 
     def __init__(self, work):
         options = webdriver.ChromeOptions()
@@ -414,6 +578,11 @@ class Chromium(SeleniumBrowser):
             options.add_argument(flag)
         super().__init__(webdriver.Chrome(service=ChromeService('/usr/bin/chromedriver', log_path=os.devnull),
                                           options=options))
+
+    def go_slow(self):
+        """The current tab's network as SLOW_LINK, before it navigates."""
+        self.driver.execute_cdp_cmd('Network.enable', {})
+        self.driver.execute_cdp_cmd('Network.emulateNetworkConditions', SLOW_LINK)
 
 
 class WebKit(SeleniumBrowser):
@@ -446,6 +615,7 @@ class Firefox:
     """Headless Firefox ESR through its WebDriver BiDi agent (no geckodriver): a WebSocket, JSON
     commands with ids, events that this client ignores."""
     name = 'firefox'
+    slow_link = False
 
     def __init__(self, work):
         profile = os.path.join(work, 'firefox-profile')
@@ -490,7 +660,7 @@ class Firefox:
                 raise RuntimeError(f'{method}: {message.get("error")}: {message.get("message")}')
             return message['result']
 
-    def open(self, url):
+    def open(self, url, slow=False):
         self.context = self.command('browsingContext.create', {'type': 'tab'})['context']
         self.command('browsingContext.navigate', {'context': self.context, 'url': url, 'wait': 'complete'})
 
@@ -614,26 +784,81 @@ def measure_visit(browser, folder, visits):
           file=sys.stderr)
 
 
+# (figure's prefix, page): the program's, the same page written straight, and that page once the
+# program's files are in.
+STARTUP_PAGES = [('', '/index.html'), ('reference_', REFERENCE_PAGE), ('files_first_', FILES_FIRST_PAGE)]
+
+
+def load_page(browser, url, program, slow=False):
+    """A page in a fresh tab, closed again: its first frame's times (None when it showed none),
+    when the program was ready (its page only) and the violations of the page's policy."""
+    browser.open(url, slow)
+    frame = browser.call(WAIT_FOR_FIRST_FRAME)
+    ready = browser.call(WAIT_FOR_READY) if program and frame is not None else None
+    violations = browser.call(VIOLATIONS) if frame is not None else []
+    note_processes(browser)
+    browser.close()
+    return frame, ready, violations
+
+
+def visit_before(browser, site, path, program):
+    """A return visit's first two loads of the page on its origin: the program's service worker is
+    active after the first (it keeps nothing of the load that registered it) and holds the files
+    that the page loads after the second. What went wrong, or None."""
+    if not program:
+        for load in ('first', 'second'):
+            if load_page(browser, site.url + path, program)[0] is None:
+                return f'no first frame at the {load} load'
+        return None
+    names = ['index.html'] + [name for name in site_files(site.folder).values() if name]
+    for load, script, args in (('first', WAIT_FOR_SERVICE_WORKER, (15000,)),
+                               ('second', WAIT_FOR_KEPT, (' '.join(names), 15000))):
+        browser.open(site.url + path)
+        ready = browser.call(WAIT_FOR_READY) if browser.call(WAIT_FOR_FIRST_FRAME) is not None else None
+        worker = browser.call(script, *args) if ready is not None else None
+        browser.close()
+        if ready is None:
+            return f'the program not ready at the {load} load'
+        if worker not in ('active', []):
+            return f'after the {load} load, the service worker: {worker}'
+    return None
+
+
 def measure_startup(browser, folder, loads, turn):
-    """The program's page, the reference and the floor, taking turns from turn on, loads each
-    (one unmeasured load of each first: the browser's own caches, fonts, processes)."""
-    pages = [('startup_ms', '/index.html'), ('reference_startup_ms', REFERENCE_PAGE),
-             ('files_first_startup_ms', FILES_FIRST_PAGE)]
-    for _, path in pages:
+    """Each page's start-up, each way: a first visit on the loopback, a first visit on a slow link
+    (where the engine can be given one) and a return visit (the third load of the page on its
+    origin), loads of each, taking turns from turn on (one unmeasured load of each page first:
+    the browser's own caches, fonts, processes). Every load is on an origin of its own."""
+    ways = ['', 'return_'] + (['slow_'] if browser.slow_link else [])
+    for _, path in STARTUP_PAGES:
         with Site(folder) as site:
-            open_page(browser, site.url + path)
-            browser.close()
+            load_page(browser, site.url + path, path == '/index.html')
+    runs = [(way, page, path) for way in ways for page, path in STARTUP_PAGES]
     for load in range(loads):
-        k = (turn + load) % len(pages)
-        for name, path in pages[k:] + pages[:k]:
+        k = (turn + load) % len(runs)
+        for way, page, path in runs[k:] + runs[:k]:
+            program = path == '/index.html'
             with Site(folder) as site:
-                frame = open_page(browser, site.url + path)
-                browser.close()
-            if frame is None:
-                print(f'live.py: {browser.name}: {path}: no first frame', file=sys.stderr)
+                wrong = visit_before(browser, site, path, program) if way == 'return_' else None
+                if wrong is None:
+                    frame, ready, violations = load_page(browser, site.url + path, program, way == 'slow_')
+            told = f'live.py: {browser.name}: {way}{path}'
+            if wrong is not None:
+                print(f'{told}: not measured: {wrong}', file=sys.stderr)
                 continue
-            report(browser, name, frame['rendered'])
-            report(browser, name.replace('_ms', '_callback_ms'), frame['callback'])
+            if frame is None:
+                print(f'{told}: no first frame', file=sys.stderr)
+                continue
+            report(browser, f'{way}{page}startup_ms', frame['rendered'])
+            report(browser, f'{way}{page}startup_callback_ms', frame['callback'])
+            if program:
+                report(browser, 'policy_violations', len(violations))
+                for violation in violations:
+                    print(f'{told}: refused by the page\'s policy: {violation}', file=sys.stderr)
+                if ready is None:
+                    print(f'{told}: the program did not take the page over', file=sys.stderr)
+                else:
+                    report(browser, f'{way}ready_ms', ready)
 
 
 def measure_sweep(browser, folder):
