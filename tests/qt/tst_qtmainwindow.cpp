@@ -2,6 +2,7 @@
 
 #include "support/eventloop.h"
 #include "support/mainwindow.h"
+#include "support/printing.h"
 #include "toolkit/canvas.h"
 #include "unit1.h"
 #include "widgets.h"
@@ -14,6 +15,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 
 #include <memory>
 #include <string>
@@ -48,6 +50,25 @@ TEST_CASE_FIXTURE(MainWindowFixture, "The labels use bold Arial of 16 pixels; th
         CHECK(QFontInfo(font).family().toStdString() == "Liberation Sans");
     }
     CHECK(WidgetOf(form->Button1)->font() == WidgetOf(form.get())->font());
+}
+
+// A label's widget reaches past its box for the glyphs' ink; the program sees the box alone.
+TEST_CASE_FIXTURE(MainWindowFixture, "The program sees a label as large as its text's line, or as it set it")
+{
+    for (TLabel *label : {form->Label1, form->Label2}) {
+        CAPTURE(label->Name);
+        QLabel line(static_cast<QLabel *>(WidgetOf(label))->text());
+        line.setFont(WidgetOf(label)->font());
+        line.adjustSize();
+        CHECK(label->Width() == line.width());
+        CHECK(label->Height() == line.height());
+        CHECK(label->ClientRect() == Rect(0, 0, line.width(), line.height()));
+
+        label->SetAutoSize(false);
+        label->SetBounds(700, 300, 150, 30);
+        const TRect placed = Rect(label->Left(), label->Top(), label->Left() + label->Width(), label->Top() + label->Height());
+        CHECK(placed == Rect(700, 300, 850, 330));
+    }
 }
 
 TEST_CASE_FIXTURE(MainWindowFixture, "The fields are named by their labels")

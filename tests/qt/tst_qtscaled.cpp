@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QWindow>
@@ -230,10 +231,18 @@ TEST_CASE_FIXTURE(ScaledWindowFixture, "Every control covers its stored rectangl
         CAPTURE(place.control->Name);
         const TControl &c = *place.control;
         CHECK(Rect(c.Left(), c.Top(), c.Left() + c.Width(), c.Top() + c.Height()) == place.stored);
-        const QRectF magnified(place.stored.Left * scale, place.stored.Top * scale,
-                               (place.stored.Right - place.stored.Left) * scale,
-                               (place.stored.Bottom - place.stored.Top) * scale);
-        CHECK(DeviceRect(WidgetOf(&c)) == magnified.toRect());
+        const QRect magnified = QRectF(place.stored.Left * scale, place.stored.Top * scale,
+                                       (place.stored.Right - place.stored.Left) * scale,
+                                       (place.stored.Bottom - place.stored.Top) * scale)
+                                    .toRect();
+        const QRect device = DeviceRect(WidgetOf(&c));
+        if (dynamic_cast<const TLabel *>(&c)) { // its widget reaches below the box, for the glyphs' ink
+            CHECK(device.topLeft() == magnified.topLeft());
+            CHECK(device.width() == magnified.width());
+            CHECK(device.bottom() >= magnified.bottom());
+        } else {
+            CHECK(device == magnified);
+        }
     }
 }
 
@@ -261,7 +270,8 @@ TEST_CASE_FIXTURE(ScaledWindowFixture, "Captions and field texts fit inside thei
 
 // The labels' font is sized in pixels: those must be device-independent pixels too, or the
 // captions would stand half-size on a 200 % screen.
-TEST_CASE_FIXTURE(ScaledWindowFixture, "The labels' text is drawn magnified, at the screen's resolution, and whole")
+TEST_CASE_FIXTURE(ScaledWindowFixture, "The labels' text is drawn magnified, at the screen's resolution, and whole" *
+                                           doctest::test_suite("labels"))
 {
     const QImage shot = window->grab().toImage();
     const QRgb background = shot.pixel(5, 5);
@@ -280,6 +290,36 @@ TEST_CASE_FIXTURE(ScaledWindowFixture, "The labels' text is drawn magnified, at 
         CHECK(ink.size() == FreeInkSize(widget->font(), widget->text(), scale));
         if (scale == std::floor(scale))
             CHECK(!InUniformBlocks(shot, ink, static_cast<int>(scale)));
+    }
+}
+
+// A label's box is its font's line, and some glyphs reach past it (the parentheses' lowest row,
+// at 125 % for one): the label paints them whole all the same. Its widget is filled with a colour
+// of its own here, so that the shot shows which device pixels it paints.
+TEST_CASE_FIXTURE(ScaledWindowFixture, "The labels paint the whole of their glyphs' ink, with a row to spare above and below" *
+                                           doctest::test_suite("labels"))
+{
+    const QColor fill(0, 255, 0);
+    for (const TLabel *label : {form->Label1, form->Label2}) {
+        QWidget *widget = WidgetOf(label);
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, fill);
+        widget->setPalette(palette);
+        widget->setAutoFillBackground(true);
+    }
+    const QImage shot = window->grab().toImage();
+    const QRgb background = shot.pixel(5, 5);
+    const int margin = static_cast<int>(std::ceil(4 * scale)); // rows above and below that hold no other control
+    for (const TLabel *label : {form->Label1, form->Label2}) {
+        CAPTURE(label->Name);
+        const QRect painted = InkBounds(shot, DeviceRect(WidgetOf(label)).adjusted(0, -margin, 0, margin), background);
+        const QRect ink = InkBounds(shot, painted, fill.rgb());
+        CAPTURE(painted);
+        CAPTURE(ink);
+        REQUIRE(!ink.isEmpty());
+        // A glyph in the first or last row painted may go on beyond it.
+        CHECK(ink.top() > painted.top());
+        CHECK(ink.bottom() < painted.bottom());
     }
 }
 

@@ -3,9 +3,13 @@
 #include "native.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -20,6 +24,17 @@ template <class Widget>
 NativeControl *NewWidget(NativeControl *parent)
 {
     return new NativeControl{new Widget(ParentWidget(parent))};
+}
+
+// How far below its box a label's widget reaches. The box holds the text's line as the font's
+// metrics give it, but a glyph's ink may reach further (Arial's parentheses do), and on a screen
+// scaled between whole numbers the baseline and the glyphs' edges each round a device row further
+// down: two rows more hold those. The label paints no background, so it hides nothing there.
+int InkBelow(const QLabel &label)
+{
+    const QFontMetricsF metrics(label.font());
+    const qreal inkBottom = metrics.ascent() + metrics.tightBoundingRect(label.text()).bottom();
+    return std::max(0, static_cast<int>(std::ceil(inkBottom - metrics.height()))) + 2;
 }
 
 } // namespace
@@ -52,12 +67,12 @@ int TControl::Width() const
 
 int TControl::Height() const
 {
-    return native_->widget->height();
+    return native_->widget->height() - native_->inkBelow;
 }
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
-    native_->widget->setGeometry(left, top, width, height);
+    native_->widget->setGeometry(left, top, width, height + native_->inkBelow);
 }
 
 int TControl::ClientWidth() const
@@ -67,7 +82,7 @@ int TControl::ClientWidth() const
 
 int TControl::ClientHeight() const
 {
-    return native_->widget->height();
+    return Height();
 }
 
 TButton::TButton(TComponent *owner) : TControl(owner, NewWidget<QPushButton>(ParentNative(owner)))
@@ -138,8 +153,16 @@ void TLabel::SetFocusControl(TControl *control)
     WidgetOf<QLabel>(this)->setBuddy(control ? control->Native()->widget : nullptr);
 }
 
+// The box is the label's contents rectangle: the text stands in it as in a label of just that
+// size, and the margin below it holds what the glyphs reach past it. A label that sizes itself
+// takes the text's size for its box.
 void TLabel::FitText()
 {
-    if (autoSize_)
-        WidgetOf<QLabel>(this)->adjustSize();
+    QLabel *label = WidgetOf<QLabel>(this);
+    const QSize stored(Width(), Height());
+    const int below = InkBelow(*label);
+    Native()->inkBelow = below;
+    label->setContentsMargins(0, 0, 0, below);
+    const QSize box = autoSize_ ? label->sizeHint().shrunkBy(QMargins(0, 0, 0, below)) : stored;
+    label->resize(box.width(), box.height() + below);
 }
