@@ -164,7 +164,8 @@ def main():
     style_digest = base64.b64encode(hashlib.sha256(style.encode()).digest()).decode()
     with open(page_template, encoding='utf-8') as file:
         page = file.read()
-    for key, value in {'@TITLE@': html.escape(layout['caption']), '@STYLE@': style,
+    for key, value in {'@TITLE@': html.escape(layout['caption']), '@WINDOW_WIDTH@': str(layout['clientWidth']),
+                       '@STYLE@': style,
                        '@STYLE_DIGEST@': style_digest, '@WINDOW@': markup,
                        '@START_JS@': names['start.js'], '@HOUSES_JS@': names['houses.js'],
                        '@HOUSES_WASM@': names['houses.wasm']}.items():

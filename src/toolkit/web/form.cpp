@@ -89,16 +89,12 @@ void TForm::SetBounds(int left, int top, int clientWidth, int clientHeight)
     dom::SetStyle(window.element, "height", dom::Pixels(clientHeight));
 }
 
-// The page's viewport is fitted to the first window shown, which is the program's main window.
 void TForm::Show()
 {
     NativeControl &window = *Native();
     window.shown = true;
     dom::SetStyle(window.element, "visibility", "visible");
     ShowTitle(window);
-    static bool fitted = false;
-    if (!std::exchange(fitted, true))
-        val::module_property("housesFitScreen")(window.width, window.height);
 }
 
 void TForm::Close()
