@@ -77,6 +77,19 @@ TEST_CASE_FIXTURE(MainWindowFixture, "The fields are named by their labels")
     CHECK(AccessibleName(WidgetOf(form->Edit2)) == "Počet okien v dome (max 3)");
 }
 
+// What a screen reader is told of the window and of the drawing area, which shows no text of its own.
+TEST_CASE_FIXTURE(MainWindowFixture, "Assistive technology is told a window under its caption, holding a named drawing area")
+{
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(WidgetOf(form.get()));
+    REQUIRE(window);
+    CHECK(window->role() == QAccessible::Window);
+    CHECK(window->text(QAccessible::Name).toStdString() == "Form1");
+    QAccessibleInterface *area = QAccessible::queryAccessibleInterface(WidgetOf(form->Image1));
+    REQUIRE(area);
+    CHECK(area->text(QAccessible::Name).toStdString() == "Plocha s domami");
+    CHECK(area->parent() == window);
+}
+
 TEST_CASE_FIXTURE(MainWindowFixture, "The windows carry the program's icon, each size as drawn")
 {
     const QIcon icon = WidgetOf(form.get())->windowIcon();

@@ -3,14 +3,32 @@
 #include "toolkit/backend.h"
 #include "native.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
 
+namespace {
+
+// A form's window, a class of its own for assistive technology to know it by.
+class FormWindow : public QWidget {};
+
+// Qt tells a plain top-level widget as a window's client area (a filler, to AT-SPI): a form's
+// window is told as a window (a frame), under its caption.
+QAccessibleInterface *FormWindowAccessible(const QString &, QObject *object)
+{
+    auto *window = dynamic_cast<FormWindow *>(object);
+    return window ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+}
+
+} // namespace
+
 NativeControl *CreateFormWindow()
 {
-    auto *window = new QWidget;
+    [[maybe_unused]] static const bool told = (QAccessible::installFactory(FormWindowAccessible), true);
+    auto *window = new FormWindow;
     auto *notice = new QLabel(window);
     QPalette palette = notice->palette();
     palette.setColor(QPalette::WindowText, QColor(0xA0, 0x00, 0x00));
