@@ -142,6 +142,14 @@ TEST_CASE_FIXTURE(MainWindowFixture, "The fields are named by their labels")
     CoUninitialize();
 }
 
+// The drawing area shows no text of its own: a screen reader hears the name stored for it.
+TEST_CASE_FIXTURE(MainWindowFixture, "The drawing area is named")
+{
+    CoInitialize(nullptr);
+    CHECK(AccessibleName(WindowOf(form->Image1)) == "Plocha s domami");
+    CoUninitialize();
+}
+
 TEST_CASE_FIXTURE(MainWindowFixture, "Tab moves through Button1, Edit1, Edit2 and Button2")
 {
     form->Show();
