@@ -81,14 +81,18 @@ HWND Child(HWND parent, const wchar_t *className, const wchar_t *text, DWORD sty
     return child;
 }
 
-// Buttons and fields: the stock GUI font at 96 dots per inch, the system's message font at others.
+// Buttons and fields: the system's message font at the screen's resolution, as the program takes
+// it (SystemParametersInfoForDpi from Windows 10 1607 on; before it the system's own resolution,
+// which is the one this window is laid out at).
 HFONT ControlFont()
 {
-    if (dpi == 96)
-        return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    using ForDpi = BOOL(WINAPI *)(UINT, UINT, void *, UINT, UINT);
+    const auto forDpi = reinterpret_cast<ForDpi>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "SystemParametersInfoForDpi")));
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    if (!forDpi || !forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(dpi)))
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
     return CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
