@@ -1,5 +1,6 @@
 #include "desktop.h"
 
+#include "screenshot.h"
 #include "windowmanager.h"
 #include "wineprefix.h"
 #include "xresources.h"
@@ -180,12 +181,7 @@ void XProgramWindow::RequestClose()
 
 QImage XProgramWindow::GrabScreen()
 {
-    QProcess import;
-    import.setProcessEnvironment(environment_);
-    import.start("import", {"-window", "root", "-depth", "8", "png:-"});
-    if (!import.waitForFinished(10000))
-        return {};
-    return QImage::fromData(import.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+    return GrabRoot(display_.toLocal8Bit().constData());
 }
 
 // Settled: all controls painted, two pictures alike.
@@ -215,6 +211,7 @@ QImage ProgramWindow::WaitUntil(const std::function<bool(const QImage &)> &seen,
                 *held = true;
             return picture;
         }
+        QThread::msleep(20); // the program's share of the processor, between pictures taken in milliseconds
     } while (clock.elapsed() < deadlineMs);
     if (held)
         *held = false;
@@ -243,9 +240,9 @@ int CountOther(const QImage &picture, const QRect &area, QRgb colour)
     return area.width() * area.height() - Count(picture, area, colour);
 }
 
-QList<QRgb> WallColours(const QImage &picture, const QRect &area)
+QList<QRgb> WallColours(const QImage &picture, QRgb background, const QRect &area)
 {
-    static const QRgb fixed[] = {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(128, 0, 0), qRgb(0, 255, 255)};
+    const QRgb fixed[] = {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(128, 0, 0), qRgb(0, 255, 255), background | 0xFF000000};
     const QRect shown = area & picture.rect();
     QHash<QRgb, int> counts;
     for (int y = shown.top(); y <= shown.bottom(); ++y)

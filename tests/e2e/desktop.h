@@ -84,8 +84,8 @@ protected:
     QSize clientSize_;
 };
 
-// The built program in an X server: xdotool for the mouse and keyboard, screenshots of the
-// screen with ImageMagick's import.
+// The built program in an X server: xdotool for the mouse and keyboard, pictures of the
+// screen straight from the X server.
 //
 // The Linux program's X window is its client area: with no window manager there is no frame.
 // Under Wine the X window is the whole window, frame and title bar that Wine draws included;
@@ -133,9 +133,10 @@ int Count(const QImage &picture, const QRect &area, QRgb colour);
 // Pixels in the area that are not of that colour.
 int CountOther(const QImage &picture, const QRect &area, QRgb colour);
 
-// The houses' wall colours on the drawing area: colours other than the fixed ones
-// (white, black, maroon, aqua) that cover a good part of a house.
-QList<QRgb> WallColours(const QImage &picture, const QRect &area = drawingArea);
+// The houses' wall colours on the drawing area: colours other than the fixed ones (white,
+// black, maroon, aqua) and the window's background, which the area shows until it is first
+// whitened, that cover a good part of a house.
+QList<QRgb> WallColours(const QImage &picture, QRgb background, const QRect &area = drawingArea);
 
 // The bounding box of a colour in an area.
 QRect BoxOf(const QImage &picture, const QRect &area, QRgb colour);

@@ -107,12 +107,26 @@ void CheckFramed(const QImage &picture, const QRect &place, QRgb background)
     CHECK(picture.pixel(middle.x(), place.bottom() + 1) == background);
 }
 
+// The square of a whole house's walls, below its roof, black edges included.
+QRect WallsOfHouse(const QImage &picture, QRgb wall)
+{
+    const QRect box = Screen::BoxOf(picture, Screen::drawingArea, wall);
+    return QRect(box.left() - 2, box.bottom() - 122, 125, 125);
+}
+
 // The newest house lies on top: its walls show its windows whole.
 int WindowsOfHouse(const QImage &picture, QRgb wall)
 {
-    const QRect box = Screen::BoxOf(picture, Screen::drawingArea, wall);
-    const QRect walls(box.left() - 2, box.bottom() - 122, 125, 125);
-    return qRound(Screen::Count(picture, walls, aqua) / 300.0);
+    return qRound(Screen::Count(picture, WallsOfHouse(picture, wall), aqua) / 300.0);
+}
+
+// Whether a column of the area is white from top to bottom.
+bool WhiteColumnIn(const QImage &picture, const QRect &area)
+{
+    for (int x = area.left(); x <= area.right(); ++x)
+        if (Screen::AllOf(picture, QRect(x, area.top(), 1, area.height()), white))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -143,6 +157,12 @@ protected:
         window.TypeInto(edit1, houses);
         window.TypeInto(edit2, windows);
         window.Click(button1);
+    }
+
+    // The houses' wall colours on the drawing area.
+    QList<QRgb> Walls(const QImage &picture) const
+    {
+        return Screen::WallColours(picture, background);
     }
 
     // The one-line notice of a failed handler, in whatever colour it is written.
@@ -243,24 +263,25 @@ TEST_CASE_FIXTURE(Scenario, "a run draws the houses asked for one by one, and a 
     bool threeStand = false;
     const QImage built = window.WaitUntil(
         [&](const QImage &p) {
-            const QList<QRgb> walls = Screen::WallColours(p);
+            const QList<QRgb> walls = Walls(p);
             if (seen.isEmpty() && !walls.isEmpty())
                 mostAtFirstSight = int(walls.size());
-            for (QRgb wall : walls) {
-                if (seen.contains(wall))
-                    continue;
-                seen.append(wall);
-                if (walls.size() == seen.size()) // one new house: it lies on top
-                    windowsOfEachNewest.append(WindowsOfHouse(p, wall));
-                if (seen.size() == 2)
-                    p.save(ScreenshotName("window-mid-run"));
-            }
+            QList<QRgb> fresh;
+            for (QRgb wall : walls)
+                if (!seen.contains(wall))
+                    fresh.append(wall);
+            // One house new since the last picture lies on top; of two, which came last is not known.
+            if (fresh.size() == 1)
+                windowsOfEachNewest.append(WindowsOfHouse(p, fresh.first()));
+            if (walls.size() == 2 && !fresh.isEmpty())
+                p.save(ScreenshotName("window-mid-run"));
+            seen.append(fresh);
             return walls.size() == 3;
         },
         5000, &threeStand);
     if (!threeStand)
         built.save(ScreenshotName("window-three-houses-failed"));
-    REQUIRE_MESSAGE(threeStand, "the area shows " << Screen::WallColours(built).size() << " wall colours, "
+    REQUIRE_MESSAGE(threeStand, "the area shows " << Walls(built).size() << " wall colours, "
                                                   << seen.size() << " seen in all");
     CHECK_MESSAGE(mostAtFirstSight < 3, "the houses did not come one by one");
     REQUIRE(!windowsOfEachNewest.isEmpty());
@@ -268,20 +289,20 @@ TEST_CASE_FIXTURE(Scenario, "a run draws the houses asked for one by one, and a 
         CHECK(windows == 2);
 
     Pause(800);
-    CHECK(Screen::WallColours(window.Grab()).size() == 3); // no fourth one later
+    CHECK(Walls(window.Grab()).size() == 3); // no fourth one later
 
     // A second press whitens the area and starts again.
     window.Click(button1);
     bool again = false;
     window.WaitUntil(
         [&](const QImage &p) {
-            const QList<QRgb> walls = Screen::WallColours(p);
+            const QList<QRgb> walls = Walls(p);
             return walls.size() == 3 && std::none_of(walls.begin(), walls.end(), [&](QRgb w) { return seen.contains(w); });
         },
         5000, &again);
     if (!again) // what the area showed instead, for whoever looks into it
         window.Grab().save(ScreenshotName("window-second-run-failed"));
-    CHECK_MESSAGE(again, "after the second press the area shows " << Screen::WallColours(window.Grab()).size()
+    CHECK_MESSAGE(again, "after the second press the area shows " << Walls(window.Grab()).size()
                                                                   << " wall colours");
 }
 
@@ -303,7 +324,7 @@ TEST_CASE_FIXTURE(Scenario, "a text that is no integer makes the run wait, repor
 
     window.TypeInto(edit1, "1");
     bool drawn = false;
-    window.WaitUntil([&](const QImage &p) { return Screen::WallColours(p).size() == 1 && !NoticeShown(p); }, 5000,
+    window.WaitUntil([&](const QImage &p) { return Walls(p).size() == 1 && !NoticeShown(p); }, 5000,
                      &drawn);
     CHECK_MESSAGE(drawn, "the run did not go on once the field held an integer");
 }
@@ -312,7 +333,7 @@ TEST_CASE_FIXTURE(Scenario, "a sweep whitens the area, and a run started during 
 {
     StartRun("3", "3");
     bool built = false;
-    window.WaitUntil([](const QImage &p) { return Screen::WallColours(p).size() == 3; }, 5000, &built);
+    window.WaitUntil([&](const QImage &p) { return Walls(p).size() == 3; }, 5000, &built);
     REQUIRE(built);
 
     window.Click(button2);
@@ -328,22 +349,22 @@ TEST_CASE_FIXTURE(Scenario, "a sweep whitens the area, and a run started during 
     StartRun("1", "1");
     bool first = false;
     const QImage firstRun =
-        window.WaitUntil([](const QImage &p) { return Screen::WallColours(p).size() == 1; }, 5000, &first);
+        window.WaitUntil([&](const QImage &p) { return Walls(p).size() == 1; }, 5000, &first);
     REQUIRE(first);
-    const QRgb firstWall = Screen::WallColours(firstRun).first();
+    const QRgb firstWall = Walls(firstRun).first();
     window.Click(button2);
     window.Click(button1);
     bool drawn = false; // the new run's house, not the first one, which stands until the clicks are handled
     const QImage afterRun = window.WaitUntil(
         [&](const QImage &p) {
-            const QList<QRgb> walls = Screen::WallColours(p);
+            const QList<QRgb> walls = Walls(p);
             return walls.size() == 1 && walls.first() != firstWall;
         },
         5000, &drawn);
     REQUIRE(drawn);
     Pause(qMax(1000, sweepMs)); // a sweep that went on would cross the house in that time
     const QImage later = window.Grab();
-    const QRgb wall = Screen::WallColours(afterRun).first();
+    const QRgb wall = Walls(afterRun).first();
     CHECK(Screen::BoxOf(later, Screen::drawingArea, wall) == Screen::BoxOf(afterRun, Screen::drawingArea, wall));
     CHECK(Screen::BoxOf(later, Screen::drawingArea, wall).width() >= 118);
 }
@@ -373,16 +394,16 @@ TEST_CASE_FIXTURE(Scenario, "Tab moves from the first button through both fields
     window.Key("space"); // presses "Dom na plochu": one house with two windows
     bool drawn = false;
     const QImage house =
-        window.WaitUntil([](const QImage &p) { return Screen::WallColours(p).size() == 1; }, 5000, &drawn);
+        window.WaitUntil([&](const QImage &p) { return Walls(p).size() == 1; }, 5000, &drawn);
     REQUIRE_MESSAGE(drawn, "the focus did not come round to the first button");
-    CHECK(WindowsOfHouse(house, Screen::WallColours(house).first()) == 2);
+    CHECK(WindowsOfHouse(house, Walls(house).first()) == 2);
 
     window.Key("Tab");
     window.Type("9"); // back in the first field, which reads 9 or 19 (Tab may select its text)
     window.Click(button1);
     bool many = false;
     const QImage later =
-        window.WaitUntil([](const QImage &p) { return Screen::WallColours(p).size() >= 3; }, 5000, &many);
+        window.WaitUntil([&](const QImage &p) { return Walls(p).size() >= 3; }, 5000, &many);
     if (!many)
         later.save(ScreenshotName("tab-not-in-first-field"));
     CHECK_MESSAGE(many, "the focus did not come round to the first field");
@@ -399,14 +420,17 @@ TEST_CASE_FIXTURE(Scenario, "the program still answers after rapid clicking and 
     }
     REQUIRE(window.ProcessRunning());
 
-    // A house of the run started now, not one left from the rounds.
-    const QList<QRgb> left = Screen::WallColours(window.Grab());
-    StartRun("1", "1");
+    // The rounds' clicks and keys may be handled after the last is sent, and every tick reads
+    // the fields. The run started now waits on a field that is no integer, so its house, the only
+    // one with one window (the rounds ask for two or three), comes after this press, which the
+    // program handles before the keys that follow it, and stands alone on the area it whitened.
+    StartRun("1", "x");
+    window.TypeInto(edit2, "1");
     bool answered = false;
     window.WaitUntil(
         [&](const QImage &p) {
-            const QList<QRgb> walls = Screen::WallColours(p);
-            return walls.size() == 1 && !left.contains(walls.first()) && !NoticeShown(p);
+            const QList<QRgb> walls = Walls(p);
+            return walls.size() == 1 && WindowsOfHouse(p, walls.first()) == 1 && !NoticeShown(p);
         },
         5000, &answered);
     CHECK_MESSAGE(answered, "the program stopped answering");
@@ -420,8 +444,15 @@ TEST_CASE_FIXTURE(Scenario, "closing the window ends the program with exit code 
         return;
     }
     StartRun("20", "3");
+    bool running = false;
+    const QImage first = window.WaitUntil([&](const QImage &p) { return Walls(p).size() == 1; }, 5000, &running);
+    REQUIRE_MESSAGE(running, "the run drew no house");
     window.Click(button2);
-    Pause(400);
+    // No house paints white: a white line across the first house's walls is the sweep's.
+    const QRect inside = WallsOfHouse(first, Walls(first).first()).adjusted(4, 4, -4, -4);
+    bool sweeping = false;
+    window.WaitUntil([&](const QImage &p) { return WhiteColumnIn(p, inside); }, sweepDeadlineMs, &sweeping);
+    REQUIRE_MESSAGE(sweeping, "the sweep did not cross the first house");
     REQUIRE(window.ProcessRunning());
 
     SUBCASE("asked by the window manager") { window.RequestClose(); }
@@ -521,8 +552,12 @@ TEST_CASE_FIXTURE(ScaledScenario, "at 200 % the whole window is magnified, its t
     // The digits typed into the fields stand whole inside them.
     window->TypeInto(edit1 * 2, "1");
     window->TypeInto(edit2 * 2, "3");
-    window->Key("Tab"); // the caret leaves the fields
-    const QImage typed = window->Grab();
+    window->Key("Tab"); // the caret leaves the fields for the second button, which shows the focus
+    const QRect secondButton = Doubled(framedControls[1]);
+    bool tabbed = false;
+    const QImage typed = window->WaitUntil(
+        [&](const QImage &p) { return p.copy(secondButton) != picture.copy(secondButton); }, 5000, &tabbed);
+    REQUIRE_MESSAGE(tabbed, "the focus did not reach the second button");
     for (const QRect &stored : {QRect(653, 196, 70, 23), QRect(653, 233, 70, 23)}) {
         const QRect inside = Doubled(stored).adjusted(3, 3, -3, -3);
         const QRect digit = Captions::InkBox(typed, inside);
@@ -538,7 +573,7 @@ TEST_CASE_FIXTURE(ScaledScenario, "at 200 % the whole window is magnified, its t
     const QRect area = Doubled(Screen::drawingArea);
     bool drawn = false;
     const QImage house =
-        window->WaitUntil([&](const QImage &p) { return Screen::WallColours(p, area).size() == 1; }, 5000, &drawn);
+        window->WaitUntil([&](const QImage &p) { return Screen::WallColours(p, background, area).size() == 1; }, 5000, &drawn);
     REQUIRE(drawn);
     CHECK(InBlocksOfTwo(house, area));
     CHECK(house.pixel(area.left() - 1, area.center().y()) != white);
@@ -564,10 +599,10 @@ TEST_CASE_FIXTURE(Scenario, "the page opens again without the network once it ha
         StartRun("1", "2");
         bool drawn = false;
         const QImage house =
-            page.WaitUntil([](const QImage &p) { return Screen::WallColours(p).size() == 1; }, 5000, &drawn);
+            page.WaitUntil([&](const QImage &p) { return Walls(p).size() == 1; }, 5000, &drawn);
         CHECK_MESSAGE(drawn, "the page opened offline but drew no house");
         if (drawn)
-            CHECK(WindowsOfHouse(house, Screen::WallColours(house).first()) == 2);
+            CHECK(WindowsOfHouse(house, Walls(house).first()) == 2);
     }
     REQUIRE(testRun->browser->Server().Start());
     CHECK_MESSAGE(opened, "the page did not open without the network");
