@@ -107,6 +107,17 @@ void CheckFramed(const QImage &picture, const QRect &place, QRgb background)
     CHECK(picture.pixel(middle.x(), place.bottom() + 1) == background);
 }
 
+// The wall colours not among those seen before. A house may come to lie under later ones, so
+// a run's houses are counted as they come, not in its last picture.
+QList<QRgb> Unseen(const QList<QRgb> &walls, const QList<QRgb> &seen)
+{
+    QList<QRgb> fresh;
+    for (QRgb wall : walls)
+        if (!seen.contains(wall))
+            fresh.append(wall);
+    return fresh;
+}
+
 // The square of a whole house's walls, below its roof, black edges included.
 QRect WallsOfHouse(const QImage &picture, QRgb wall)
 {
@@ -260,50 +271,50 @@ TEST_CASE_FIXTURE(Scenario, "a run draws the houses asked for one by one, and a 
     QList<QRgb> seen;
     QList<int> windowsOfEachNewest;
     int mostAtFirstSight = 0;
-    bool threeStand = false;
+    bool threeCame = false;
     const QImage built = window.WaitUntil(
         [&](const QImage &p) {
             const QList<QRgb> walls = Walls(p);
             if (seen.isEmpty() && !walls.isEmpty())
                 mostAtFirstSight = int(walls.size());
-            QList<QRgb> fresh;
-            for (QRgb wall : walls)
-                if (!seen.contains(wall))
-                    fresh.append(wall);
+            const QList<QRgb> fresh = Unseen(walls, seen);
             // One house new since the last picture lies on top; of two, which came last is not known.
             if (fresh.size() == 1)
                 windowsOfEachNewest.append(WindowsOfHouse(p, fresh.first()));
             if (walls.size() == 2 && !fresh.isEmpty())
                 p.save(ScreenshotName("window-mid-run"));
             seen.append(fresh);
-            return walls.size() == 3;
+            return seen.size() >= 3;
         },
-        5000, &threeStand);
-    if (!threeStand)
+        5000, &threeCame);
+    if (!threeCame)
         built.save(ScreenshotName("window-three-houses-failed"));
-    REQUIRE_MESSAGE(threeStand, "the area shows " << Walls(built).size() << " wall colours, "
-                                                  << seen.size() << " seen in all");
+    REQUIRE_MESSAGE(threeCame, "the area shows " << Walls(built).size() << " wall colours, " << seen.size()
+                                                 << " seen in all");
+    CHECK(seen.size() == 3);
     CHECK_MESSAGE(mostAtFirstSight < 3, "the houses did not come one by one");
     REQUIRE(!windowsOfEachNewest.isEmpty());
     for (int windows : windowsOfEachNewest)
         CHECK(windows == 2);
 
     Pause(800);
-    CHECK(Walls(window.Grab()).size() == 3); // no fourth one later
+    CHECK(Unseen(Walls(window.Grab()), seen).isEmpty()); // no fourth one later
 
-    // A second press whitens the area and starts again.
+    // A second press whitens the area and starts again: three new houses, none of the old ones.
     window.Click(button1);
+    QList<QRgb> seenAgain;
     bool again = false;
     window.WaitUntil(
         [&](const QImage &p) {
             const QList<QRgb> walls = Walls(p);
-            return walls.size() == 3 && std::none_of(walls.begin(), walls.end(), [&](QRgb w) { return seen.contains(w); });
+            seenAgain.append(Unseen(walls, seen + seenAgain));
+            return seenAgain.size() >= 3 && Unseen(walls, seen) == walls;
         },
         5000, &again);
     if (!again) // what the area showed instead, for whoever looks into it
         window.Grab().save(ScreenshotName("window-second-run-failed"));
-    CHECK_MESSAGE(again, "after the second press the area shows " << Walls(window.Grab()).size()
-                                                                  << " wall colours");
+    CHECK_MESSAGE(again, "after the second press the area shows " << Walls(window.Grab()).size() << " wall colours, "
+                                                                  << seenAgain.size() << " new ones seen in all");
 }
 
 TEST_CASE_FIXTURE(Scenario, "a text that is no integer makes the run wait, reported once, until it is fixed")
@@ -332,8 +343,14 @@ TEST_CASE_FIXTURE(Scenario, "a text that is no integer makes the run wait, repor
 TEST_CASE_FIXTURE(Scenario, "a sweep whitens the area, and a run started during one stops it")
 {
     StartRun("3", "3");
+    QList<QRgb> seen;
     bool built = false;
-    window.WaitUntil([&](const QImage &p) { return Walls(p).size() == 3; }, 5000, &built);
+    window.WaitUntil(
+        [&](const QImage &p) {
+            seen.append(Unseen(Walls(p), seen));
+            return seen.size() >= 3;
+        },
+        5000, &built);
     REQUIRE(built);
 
     window.Click(button2);
