@@ -471,4 +471,6 @@ if [ -n "$web_site" ]; then
     echo "Web build table: each engine as Debian packages it, on this machine, with no GPU: three engines, not"
     echo "every browser (no Safari on macOS or iOS, no phone); others schedule timers, frames and canvas copies"
     echo "differently. Firefox's clock is set to its full resolution for the page; WebKit's steps in whole ms."
+    ! grep -q '^site_rebuilt_during_run ' "$out/web" ||
+        echo "THE SITE WAS BUILT AGAIN DURING THE WEB MEASURES: their figures mix two builds."
 fi

@@ -396,7 +396,6 @@ class ScriptNames(html.parser.HTMLParser):
             self.names['program'] = attributes.get('src', '')
 
 
-@functools.cache
 def site_files(folder):
     """The names of the program's files in the site (a build names them by their digests): start,
     program and module; the fixed names of a site whose page does not name them."""
@@ -1054,6 +1053,15 @@ def session(engine, folder, work, measures, round_, startup_loads, visits, crash
         look_for_cores()
 
 
+def site_stamp(folder):
+    """The site's build, as its files' names and contents tell it."""
+    digest = hashlib.sha256()
+    for name in sorted(os.listdir(folder)):
+        with open(os.path.join(folder, name), 'rb') as file:
+            digest.update(name.encode() + b'\0' + hashlib.sha256(file.read()).digest())
+    return digest.hexdigest()
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
@@ -1070,6 +1078,7 @@ def main():
             sys.exit(f'live.py: unknown engine {engine}')
     xvfb = start_xvfb() if 'webkit' in engines else None
     work = tempfile.mkdtemp(prefix='houses-bench-web-')
+    build = site_stamp(folder)
     visits, crashes = [], []
     try:
         with open('/proc/loadavg') as load:
@@ -1092,6 +1101,9 @@ def main():
         shutil.rmtree(work, ignore_errors=True)
     for engine, measure, line in crashes:
         print(f'live.py: crash: {engine}: {measure}: {line}', file=sys.stderr)
+    if site_stamp(folder) != build:
+        print('live.py: the site was built again during the run: its figures mix two builds', file=sys.stderr)
+        print('site_rebuilt_during_run 1', flush=True)
 
 
 if __name__ == '__main__':
