@@ -1,16 +1,21 @@
-# make run      installs what is missing, builds an optimised program and starts it
-# make windows  installs what is missing and cross-builds build/windows/src/houses.exe
-# make test     installs what is missing, builds and passes every test: the unit, end-to-end and
-#               packaging tests of the Linux program; the unit tests of the Windows program under
-#               Wine and its end-to-end tests; the unit tests again under AddressSanitizer and
-#               UndefinedBehaviorSanitizer; a minute of fuzzing the text-to-integer conversion
-# make dist     builds the release artifacts into build/dist: the Windows zip, the .deb, the
-#               source tarball and SHA256SUMS over them
-# make web      installs what is missing and builds the web program into build/web, a static site
-# make run-web  builds it and serves it on http://127.0.0.1:8080/
-# make test-web builds the web program's unit tests and runs each in headless Chromium
-# make bench    measures pace, rhythm, cost, start-up and drawing of both, and of the web program in
-#               headless Chromium, and the artifacts' sizes, and prints the table
+# make build          builds the optimised program into build/release (as make alone does)
+# make run            installs what is missing, builds an optimised program and starts it
+# make check          builds and runs the Linux program's unit tests in build/check: the quick loop
+# make test           installs what is missing, builds and passes every test, sanitizers and fuzzing too
+# make test-all       every test of the Linux build, with the Windows program and the web site
+# make test-windows   the Windows program's unit tests, under Wine
+# make test-sanitized the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer
+# make test-fuzz      fuzzes the text-to-integer conversion for FUZZ_SECONDS (60)
+# make windows        installs what is missing and cross-builds build/windows/src/houses.exe
+# make dist           the release artifacts in build/dist: Windows zip, .deb, source tarball, SHA256SUMS
+# make install        builds the optimised program and installs it into PREFIX (/usr/local), under DESTDIR
+# make uninstall      removes the files that the last make install wrote, from the same place
+# make web            installs what is missing and builds the web program into build/web, a static site
+# make run-web        builds it and serves it on http://127.0.0.1:8080/
+# make test-web       builds the web program's unit tests and runs each in headless Chromium
+# make bench          measures both programs and the web one, and the artifacts' sizes; prints the table
+# make clean          removes build
+# make help           prints this list
 
 RELEASE_DIR  := build/release
 TEST_DIR     := build/test
@@ -30,11 +35,18 @@ WINDOWS_EXE  := $(abspath $(WINDOWS_TEST_DIR))/src/houses.exe
 JOBS         := $(shell nproc)
 FUZZ_SECONDS ?= 60
 DIST_DIR     := build/dist
+CHECK_DIR    := build/check
+# The unit tests: the tests named tst_ less the end-to-end and soak ones.
+CHECK_TESTS  := -R '^tst_' -LE 'e2e|soak'
+PREFIX       ?= /usr/local
+DESTDIR      ?=
+# The files that the last make install wrote, DESTDIR included, which make uninstall removes.
+INSTALLED    := $(RELEASE_DIR)/installed_files.txt
 # The project's one version, as CMakeLists.txt sets it.
 VERSION      := $(shell sed -n 's/^project.houses VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
 .PHONY: run build windows web run-web dist test test-sanitized test-fuzz windows-test-build test-windows test-web test-all \
-	bench clean
+	bench clean check help install uninstall
 
 build:
 	@scripts/install-deps.sh run
@@ -83,6 +95,9 @@ dist: build windows
 		houses-$(VERSION).tar.gz > SHA256SUMS
 	@ls -l $(DIST_DIR)
 
+# Every test: the unit, end-to-end and packaging tests of the Linux program; the unit tests of the
+# Windows program under Wine and its end-to-end tests; the unit tests again under AddressSanitizer
+# and UndefinedBehaviorSanitizer; a minute of fuzzing the text-to-integer conversion.
 # The Windows unit tests take longest (their soak runs for minutes under Wine, on one core): they
 # are built first and run in the background, their output kept until they end, while the
 # sanitizer build, the fuzzing, the web tests and the release builds take what processor time
@@ -163,6 +178,47 @@ bench: dist web
 		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DHOUSES_BENCH=ON >/dev/null
 	@cmake --build $(WEB_BENCH_DIR) -j $(JOBS)
 	@WEB_DIR=$(WEB_DIR) WEB_BENCH_DIR=$(WEB_BENCH_DIR) bench/run.sh $(BENCH_DIR) $(WINDOWS_BENCH_DIR) $(DIST_DIR)
+
+# The quick loop while changing the program: the unit tests only, in a build of their own: Debug,
+# for its short compiles and its assertions, linked by gold, which links each test in half the
+# time the default linker takes (a change to the program relinks every test). Only the tests'
+# executables are built, which ctest names (-N) once the build system has caught up with the
+# CMakeLists.txt files.
+check:
+	@scripts/install-deps.sh check
+	@[ -f $(CHECK_DIR)/build.ninja ] || cmake -S . -B $(CHECK_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+		-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold -DBUILD_TESTING=ON >/dev/null
+	@cmake --build $(CHECK_DIR) --target build.ninja >/dev/null
+	@cd $(CHECK_DIR) && cmake --build . -j $(JOBS) --target $$(ctest -N -V $(CHECK_TESTS) | \
+		sed -n -e 's/^Could not find executable //p' -e 's/^[0-9]*: Test command: \([^ ]*\).*/\1/p' | \
+		xargs realpath --relative-to=. | sort -u)
+	@cd $(CHECK_DIR) && ctest --output-on-failure -j $(JOBS) $(CHECK_TESTS)
+
+# cmake --install takes DESTDIR from the environment, where make puts it when it is given on the
+# command line, and lists the files it wrote, without DESTDIR, in the build's install_manifest.txt.
+install: build
+	@cmake --install $(RELEASE_DIR) --prefix "$(PREFIX)"
+	@while IFS= read -r file || [ -n "$$file" ]; do printf '%s\n' "$(DESTDIR)$$file"; done \
+		< $(RELEASE_DIR)/install_manifest.txt > $(INSTALLED)
+
+# Removes the files of the last make install once each is found to lie in $(DESTDIR)$(PREFIX), so
+# that an uninstall from elsewhere removes nothing. The folders stay: others may use them too.
+uninstall:
+	@[ -f $(INSTALLED) ] || { echo "no $(INSTALLED): nothing installed from $(RELEASE_DIR)"; exit 1; }
+	@into=$$(realpath -ms "$(DESTDIR)$(PREFIX)"); into=$${into%/}; \
+	while IFS= read -r file; do \
+		case $$(realpath -ms "$$file") in "$$into"/*) ;; \
+		*) echo "the last make install wrote $$file, outside $$into: uninstall with its DESTDIR and PREFIX"; exit 1 ;; \
+		esac; \
+	done < $(INSTALLED); \
+	while IFS= read -r file; do \
+		echo "-- Removing: $$file"; rm -f -- "$$file" || failed=1; \
+	done < $(INSTALLED); \
+	[ -z "$$failed" ] && rm -f $(INSTALLED)
+
+# The comment at the top of this file.
+help:
+	@sed -n '/^#/!q; s/^# //p' $(firstword $(MAKEFILE_LIST))
 
 clean:
 	rm -rf build

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running (run), cross-building for Windows
-# (windows), building the web program (web), testing it (web-test) or testing all (test) need,
-# when any is missing. Quick when everything is there: it asks dpkg first, apt only for the rest.
-#   scripts/install-deps.sh run|windows|web|web-test|test
+# (windows), building the web program (web), testing it (web-test), running the Linux unit tests
+# (check) or testing all (test) need, when any is missing. Quick when everything is there: it asks
+# dpkg first, apt only for the rest.
+#   scripts/install-deps.sh run|windows|web|web-test|check|test
 set -euo pipefail
 
 mode=${1:-run}
@@ -23,6 +24,12 @@ run) packages+=("${linux[@]}") ;;
 windows) packages+=("${windows[@]}") ;;
 web) packages+=("${web[@]}") ;;
 web-test) packages+=("${web[@]}" "${web_test[@]}") ;;
+check)
+    packages+=(
+        "${linux[@]}" doctest-dev ninja-build
+        qt6-websockets-dev libx11-dev # the test tree's configuration finds the end-to-end test's libraries
+    )
+    ;;
 test)
     packages+=(
         "${linux[@]}" "${windows[@]}" "${web[@]}" "${web_test[@]}"
@@ -42,7 +49,7 @@ test)
         python3-websocket gdb                 # Firefox driven over WebDriver BiDi; a crashed WebKit's stack
     )
     ;;
-*) echo "usage: $0 run|windows|web|web-test|test" >&2; exit 2 ;;
+*) echo "usage: $0 run|windows|web|web-test|check|test" >&2; exit 2 ;;
 esac
 
 missing=()
