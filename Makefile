@@ -145,8 +145,8 @@ RUN_ALL_TESTS = scripts/install-deps.sh test && \
 test-all: windows-test-build dist web
 	@$(RUN_ALL_TESTS)
 
-# Built with Clang, whose sanitizers are the reference; the other builds use GCC, so every run
-# builds the code with both compilers.
+# Built with Clang, whose sanitizers are the reference; the Linux and Windows programs are built
+# with GCC (mingw-w64's for Windows), so every run compiles the code with both compilers.
 test-sanitized:
 	@scripts/install-deps.sh test
 	@cmake -S . -B $(ASAN_DIR) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON \
