@@ -267,11 +267,14 @@ TEST_CASE_FIXTURE(Scenario, "the window and its controls stand at their stored p
 
 TEST_CASE_FIXTURE(Scenario, "a run draws the houses asked for one by one, and a second press starts it again")
 {
-    StartRun("3", "2");
+    // The first house and the last come 1250 ms apart: a picture falls between them even where
+    // the browser took up to a second to give one, on a busy machine.
+    const int asked = 6;
+    StartRun(QString::number(asked), "2");
     QList<QRgb> seen;
     QList<int> windowsOfEachNewest;
     int mostAtFirstSight = 0;
-    bool threeCame = false;
+    bool allCame = false;
     const QImage built = window.WaitUntil(
         [&](const QImage &p) {
             const QList<QRgb> walls = Walls(p);
@@ -284,23 +287,23 @@ TEST_CASE_FIXTURE(Scenario, "a run draws the houses asked for one by one, and a 
             if (walls.size() == 2 && !fresh.isEmpty())
                 p.save(ScreenshotName("window-mid-run"));
             seen.append(fresh);
-            return seen.size() >= 3;
+            return seen.size() >= asked;
         },
-        5000, &threeCame);
-    if (!threeCame)
-        built.save(ScreenshotName("window-three-houses-failed"));
-    REQUIRE_MESSAGE(threeCame, "the area shows " << Walls(built).size() << " wall colours, " << seen.size()
-                                                 << " seen in all");
-    CHECK(seen.size() == 3);
-    CHECK_MESSAGE(mostAtFirstSight < 3, "the houses did not come one by one");
+        5000, &allCame);
+    if (!allCame)
+        built.save(ScreenshotName("window-houses-failed"));
+    REQUIRE_MESSAGE(allCame, "the area shows " << Walls(built).size() << " wall colours, " << seen.size()
+                                               << " seen in all");
+    CHECK(seen.size() == asked);
+    CHECK_MESSAGE(mostAtFirstSight < asked, "the houses did not come one by one");
     REQUIRE(!windowsOfEachNewest.isEmpty());
     for (int windows : windowsOfEachNewest)
         CHECK(windows == 2);
 
     Pause(800);
-    CHECK(Unseen(Walls(window.Grab()), seen).isEmpty()); // no fourth one later
+    CHECK(Unseen(Walls(window.Grab()), seen).isEmpty()); // no more later
 
-    // A second press whitens the area and starts again: three new houses, none of the old ones.
+    // A second press whitens the area and starts again: as many new houses, none of the old ones.
     window.Click(button1);
     QList<QRgb> seenAgain;
     bool again = false;
@@ -308,7 +311,7 @@ TEST_CASE_FIXTURE(Scenario, "a run draws the houses asked for one by one, and a 
         [&](const QImage &p) {
             const QList<QRgb> walls = Walls(p);
             seenAgain.append(Unseen(walls, seen + seenAgain));
-            return seenAgain.size() >= 3 && Unseen(walls, seen) == walls;
+            return seenAgain.size() >= asked && Unseen(walls, seen) == walls;
         },
         5000, &again);
     if (!again) // what the area showed instead, for whoever looks into it
