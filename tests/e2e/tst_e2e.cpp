@@ -118,25 +118,23 @@ QList<QRgb> Unseen(const QList<QRgb> &walls, const QList<QRgb> &seen)
     return fresh;
 }
 
-// The square of a whole house's walls, below its roof, black edges included.
-QRect WallsOfHouse(const QImage &picture, QRgb wall)
-{
-    const QRect box = Screen::BoxOf(picture, Screen::drawingArea, wall);
-    return QRect(box.left() - 2, box.bottom() - 122, 125, 125);
-}
-
 // The newest house lies on top: its walls show its windows whole.
 int WindowsOfHouse(const QImage &picture, QRgb wall)
 {
-    return qRound(Screen::Count(picture, WallsOfHouse(picture, wall), aqua) / 300.0);
+    const QRect box = Screen::BoxOf(picture, Screen::drawingArea, wall);
+    const QRect walls(box.left() - 2, box.bottom() - 122, 125, 125);
+    return qRound(Screen::Count(picture, walls, aqua) / 300.0);
 }
 
-// Whether a column of the area is white from top to bottom.
-bool WhiteColumnIn(const QImage &picture, const QRect &area)
+// Whether a column of the drawing area that was not all white before is white from top to
+// bottom now.
+bool ColumnWhitened(const QImage &before, const QImage &now)
 {
-    for (int x = area.left(); x <= area.right(); ++x)
-        if (Screen::AllOf(picture, QRect(x, area.top(), 1, area.height()), white))
+    for (int x = Screen::drawingArea.left(); x <= Screen::drawingArea.right(); ++x) {
+        const QRect column(x, Screen::drawingArea.top(), 1, Screen::drawingArea.height());
+        if (!Screen::AllOf(before, column, white) && Screen::AllOf(now, column, white))
             return true;
+    }
     return false;
 }
 
@@ -465,14 +463,13 @@ TEST_CASE_FIXTURE(Scenario, "closing the window ends the program with exit code 
     }
     StartRun("20", "3");
     bool running = false;
-    const QImage first = window.WaitUntil([&](const QImage &p) { return Walls(p).size() == 1; }, 5000, &running);
+    const QImage houses = window.WaitUntil([&](const QImage &p) { return !Walls(p).isEmpty(); }, 5000, &running);
     REQUIRE_MESSAGE(running, "the run drew no house");
     window.Click(button2);
-    // No house paints white: a white line across the first house's walls is the sweep's.
-    const QRect inside = WallsOfHouse(first, Walls(first).first()).adjusted(4, 4, -4, -4);
+    // No house paints white: a white line where a house stood is the sweep's.
     bool sweeping = false;
-    window.WaitUntil([&](const QImage &p) { return WhiteColumnIn(p, inside); }, sweepDeadlineMs, &sweeping);
-    REQUIRE_MESSAGE(sweeping, "the sweep did not cross the first house");
+    window.WaitUntil([&](const QImage &p) { return ColumnWhitened(houses, p); }, sweepDeadlineMs, &sweeping);
+    REQUIRE_MESSAGE(sweeping, "the sweep did not cross the run's houses");
     REQUIRE(window.ProcessRunning());
 
     SUBCASE("asked by the window manager") { window.RequestClose(); }
