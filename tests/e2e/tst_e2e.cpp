@@ -118,12 +118,24 @@ QList<QRgb> Unseen(const QList<QRgb> &walls, const QList<QRgb> &seen)
     return fresh;
 }
 
-// The newest house lies on top: its walls show its windows whole.
-int WindowsOfHouse(const QImage &picture, QRgb wall)
+// The square of a house's walls below its roof, black edges included, where it stands whole.
+QRect WallsOfHouse(const QImage &picture, QRgb wall)
 {
     const QRect box = Screen::BoxOf(picture, Screen::drawingArea, wall);
-    const QRect walls(box.left() - 2, box.bottom() - 122, 125, 125);
-    return qRound(Screen::Count(picture, walls, aqua) / 300.0);
+    return QRect(box.left() - 2, box.bottom() - 122, 125, 125);
+}
+
+// A house that no other covers, as the newest does, shows its windows whole.
+int WindowsOfHouse(const QImage &picture, QRgb wall)
+{
+    return qRound(Screen::Count(picture, WallsOfHouse(picture, wall), aqua) / 300.0);
+}
+
+// Whether no other house lies over the house's walls (whose windows lie 25 pixels inside them).
+bool Uncovered(const QImage &picture, QRgb wall, QRgb background)
+{
+    const QRect inside = WallsOfHouse(picture, wall).adjusted(4, 4, -4, -4);
+    return Screen::WallColours(picture, background, inside) == QList<QRgb>{wall};
 }
 
 // Whether a column of the drawing area that was not all white before is white from top to
@@ -270,7 +282,7 @@ TEST_CASE_FIXTURE(Scenario, "a run draws the houses asked for one by one, and a 
     const int asked = 6;
     StartRun(QString::number(asked), "2");
     QList<QRgb> seen;
-    QList<int> windowsOfEachNewest;
+    QList<int> windowsOfEachUncovered;
     int mostAtFirstSight = 0;
     bool allCame = false;
     const QImage built = window.WaitUntil(
@@ -279,9 +291,11 @@ TEST_CASE_FIXTURE(Scenario, "a run draws the houses asked for one by one, and a 
             if (seen.isEmpty() && !walls.isEmpty())
                 mostAtFirstSight = int(walls.size());
             const QList<QRgb> fresh = Unseen(walls, seen);
-            // One house new since the last picture lies on top; of two, which came last is not known.
-            if (fresh.size() == 1)
-                windowsOfEachNewest.append(WindowsOfHouse(p, fresh.first()));
+            // Each new one once: the newest lies on top, and on a busy machine a picture may show
+            // several new ones, of which some lie apart.
+            for (QRgb wall : fresh)
+                if (Uncovered(p, wall, background))
+                    windowsOfEachUncovered.append(WindowsOfHouse(p, wall));
             if (walls.size() == 2 && !fresh.isEmpty())
                 p.save(ScreenshotName("window-mid-run"));
             seen.append(fresh);
@@ -294,8 +308,8 @@ TEST_CASE_FIXTURE(Scenario, "a run draws the houses asked for one by one, and a 
                                                << " seen in all");
     CHECK(seen.size() == asked);
     CHECK_MESSAGE(mostAtFirstSight < asked, "the houses did not come one by one");
-    REQUIRE(!windowsOfEachNewest.isEmpty());
-    for (int windows : windowsOfEachNewest)
+    REQUIRE(!windowsOfEachUncovered.isEmpty());
+    for (int windows : windowsOfEachUncovered)
         CHECK(windows == 2);
 
     Pause(800);
