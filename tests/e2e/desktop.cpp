@@ -242,7 +242,8 @@ int CountOther(const QImage &picture, const QRect &area, QRgb colour)
 
 QList<QRgb> WallColours(const QImage &picture, QRgb background, const QRect &area)
 {
-    const QRgb fixed[] = {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(128, 0, 0), qRgb(0, 255, 255), background | 0xFF000000};
+    const QRgb fixed[] = {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(128, 0, 0), qRgb(0, 255, 255),
+                          background | 0xFF000000};
     const QRect shown = area & picture.rect();
     QHash<QRgb, int> counts;
     for (int y = shown.top(); y <= shown.bottom(); ++y)

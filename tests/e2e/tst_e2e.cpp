@@ -603,8 +603,8 @@ TEST_CASE_FIXTURE(ScaledScenario, "at 200 % the whole window is magnified, its t
     window->Click(button1 * 2);
     const QRect area = Doubled(Screen::drawingArea);
     bool drawn = false;
-    const QImage house =
-        window->WaitUntil([&](const QImage &p) { return Screen::WallColours(p, background, area).size() == 1; }, 5000, &drawn);
+    const QImage house = window->WaitUntil(
+        [&](const QImage &p) { return Screen::WallColours(p, background, area).size() == 1; }, 5000, &drawn);
     REQUIRE(drawn);
     CHECK(InBlocksOfTwo(house, area));
     CHECK(house.pixel(area.left() - 1, area.center().y()) != white);
