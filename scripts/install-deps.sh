@@ -40,7 +40,7 @@ test)
         xvfb xauth                            # X servers of the tests' own (xvfb-run needs xauth)
         firefox-esr qt6-websockets-dev        # the web build in Firefox, driven over WebDriver BiDi
         webkit2gtk-driver                     # and in WebKitGTK (its MiniBrowser and WebKitWebDriver)
-        xdotool imagemagick libx11-dev        # the programs driven and read from outside
+        xdotool libx11-dev                    # the programs driven, and their pictures read from the X server
         desktop-file-utils appstream          # validating the desktop entry and AppStream metadata
         git unzip icoutils                    # the release artifacts: made, unpacked, read (wrestool)
         yamllint                              # the hosted CI workflow's syntax
