@@ -11,6 +11,7 @@ packages=(build-essential cmake make nlohmann-json3-dev)
 linux=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-liberation     # Liberation Sans stands in for Arial, with its metrics
+    qt6-wayland          # Qt's Wayland platform plugin: a Wayland desktop's own windows, not XWayland's
 )
 windows=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64)
 web=(emscripten)
@@ -41,6 +42,8 @@ test)
         firefox-esr qt6-websockets-dev        # the web build in Firefox, driven over WebDriver BiDi
         webkit2gtk-driver                     # and in WebKitGTK (its MiniBrowser and WebKitWebDriver)
         xdotool libx11-dev                    # the programs driven, and their pictures read from the X server
+        x11-utils                             # xprop: a window's class, as the X server holds it
+        weston                                # a Wayland compositor for the Linux program, inside Xvfb
         desktop-file-utils appstream          # validating the desktop entry and AppStream metadata
         git unzip icoutils                    # the release artifacts: made, unpacked, read (wrestool)
         yamllint                              # the hosted CI workflow's syntax

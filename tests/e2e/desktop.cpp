@@ -69,6 +69,17 @@ XProgramWindow::XProgramWindow(const XServer &server, const QString &executable,
     program_.waitForStarted(10000);
 }
 
+XProgramWindow::XProgramWindow(const XServer &server, const QString &executable,
+                               const QProcessEnvironment &programEnvironment, QSize clientSize)
+    : ProgramWindow(clientSize), display_(server.Display()), underWine_(false), environment_(EnvironmentFor(display_))
+{
+    program_.setProcessEnvironment(programEnvironment);
+    program_.setStandardOutputFile(QProcess::nullDevice());
+    program_.setStandardErrorFile(outputs_.filePath("stderr"));
+    program_.start(executable, {});
+    program_.waitForStarted(10000);
+}
+
 XProgramWindow::~XProgramWindow()
 {
     program_.kill();
@@ -182,6 +193,11 @@ void XProgramWindow::RequestClose()
 QImage XProgramWindow::GrabScreen()
 {
     return GrabRoot(display_.toLocal8Bit().constData());
+}
+
+QString XProgramWindow::DesktopName()
+{
+    return WindowClass(display_.toLocal8Bit().constData(), windowId_.toULong());
 }
 
 // Settled: all controls painted, two pictures alike.

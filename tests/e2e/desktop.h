@@ -44,6 +44,11 @@ public:
 
     virtual bool UnderWine() const { return false; }
     virtual bool InBrowser() const { return false; }
+    // On Wayland the compositor places the window, and the program draws its title bar and frame.
+    virtual bool OnWayland() const { return false; }
+    // The name the desktop knows the window by, to find its desktop entry: its class on X, its
+    // app id on Wayland; empty where there is none.
+    virtual QString DesktopName() { return {}; }
 
     // Waits until the window shows, settled; false if it did not appear in time.
     virtual bool WaitForWindow(int deadlineMs = 20000) = 0;
@@ -110,10 +115,16 @@ public:
     void Key(const QString &key) override;
     void RequestClose() override;
     QImage GrabScreen() override;
+    QString DesktopName() override;
+
+protected:
+    // Starts the executable with that environment; xdotool still drives the X server.
+    XProgramWindow(const XServer &server, const QString &executable, const QProcessEnvironment &programEnvironment,
+                   QSize clientSize);
+    QString Run(const QString &program, const QStringList &arguments, int deadlineMs = 10000);
+    qint64 ProcessId() const { return program_.processId(); }
 
 private:
-    QString Run(const QString &program, const QStringList &arguments, int deadlineMs = 10000);
-
     QString display_;
     bool underWine_;
     QProcessEnvironment environment_;

@@ -1,14 +1,16 @@
 // The built program where a person would use it, driven and read only from outside. The same
 // scenarios run against the Linux program and the Windows program under Wine, each in a real X
 // server, and against the web build's page in each of three browser engines:
-//   tst_e2e PROGRAM [--wine-prefix DIRECTORY] [doctest options]
+//   tst_e2e PROGRAM [--wine-prefix DIRECTORY | --wayland] [doctest options]
 //   tst_e2e WEB_FOLDER --browser=chromium|firefox|webkit [doctest options]
 // With --wine-prefix the program is started under Wine, in a prefix made afresh there; with
-// --browser the folder is served on 127.0.0.1 and its page opened in that engine's browser.
+// --browser the folder is served on 127.0.0.1 and its page opened in that engine's browser; with
+// --wayland the Linux program is a client of a Wayland compositor that runs in the X server.
 
 #define DOCTEST_CONFIG_IMPLEMENT
 #include "browser.h"
 #include "captions.h"
+#include "compositor.h"
 #include "desktop.h"
 #include "wineprefix.h"
 
@@ -52,6 +54,7 @@ struct TestRun {
     std::unique_ptr<XServer> server;
     std::unique_ptr<WinePrefix> wine;
     std::unique_ptr<Browser> browser;
+    std::unique_ptr<Weston> weston;
 };
 TestRun *testRun = nullptr;
 
@@ -83,7 +86,7 @@ void Pause(int ms)
 
 QString ScreenshotName(const QString &name, const ProgramWindow &window)
 {
-    QString build = window.UnderWine() ? "-windows" : "";
+    QString build = window.UnderWine() ? "-windows" : window.OnWayland() ? "-wayland" : "";
     if (window.InBrowser())
         build = "-" + NameOf(static_cast<const BrowserWindow &>(window).Kind());
     return QDir(SCREENSHOT_DIR).filePath(name + build + ".png");
@@ -209,6 +212,8 @@ private:
                 testRun->browser->Start();
             return std::make_unique<BrowserWindow>(*testRun->browser);
         }
+        if (testRun->weston)
+            return std::make_unique<WaylandProgramWindow>(*testRun->server, *testRun->weston, testRun->executable);
         return std::make_unique<XProgramWindow>(*testRun->server, testRun->executable, testRun->wine.get());
     }
 };
@@ -216,9 +221,9 @@ private:
 TEST_CASE_FIXTURE(Scenario, "the window and its controls stand at their stored places")
 {
     const QRect frame = window.FrameGeometry();
-    if (!window.InBrowser()) // the browser places the page
+    if (!window.InBrowser() && !window.OnWayland()) // the browser places the page, the compositor the window
         CHECK(frame.topLeft() == QPoint(222, 56));
-    if (!window.UnderWine())
+    if (!window.UnderWine() && !window.OnWayland())
         CHECK(frame.size() == clientSize); // no window manager, no frame
 
     const QImage picture = window.Grab();
@@ -273,6 +278,16 @@ TEST_CASE_FIXTURE(Scenario, "the window and its controls stand at their stored p
     CHECK(started.pixel(640, 300) != white);
     CHECK(started.pixel(300, 23) != white);
     CHECK(started.pixel(300, 624) != white);
+}
+
+TEST_CASE_FIXTURE(Scenario, "the window names the program's desktop entry, for docks and task switchers")
+{
+    if (window.UnderWine() || window.InBrowser()) {
+        MESSAGE("only the Linux program has a desktop entry");
+        return;
+    }
+    // Its class as the X server holds it, or its app id as the compositor received it.
+    CHECK(window.DesktopName() == QString(HOUSES_APP_ID));
 }
 
 TEST_CASE_FIXTURE(Scenario, "a run draws the houses asked for one by one, and a second press starts it again")
@@ -526,24 +541,32 @@ public:
     {
         if (testRun->browser)
             return; // the browser magnifies pages itself
-        server = std::make_unique<XServer>(QSize(2560, 1600), 192);
+        const QSize screen(2560, 1600);
+        server = std::make_unique<XServer>(screen, 192);
         REQUIRE(server->Running());
         if (testRun->wine) {
             wine = std::make_unique<WinePrefix>(testRun->wine->Directory() + "-192dpi", 192);
             REQUIRE_MESSAGE(wine->Ready(), wine->Problem().toStdString());
         }
-        window = std::make_unique<XProgramWindow>(*server, testRun->executable, wine.get());
+        if (testRun->weston) { // a compositor whose output is at 200 %
+            weston = std::make_unique<Weston>(*server, screen, 2);
+            REQUIRE_MESSAGE(weston->Running(), weston->Problem().toStdString());
+            window = std::make_unique<WaylandProgramWindow>(*server, *weston, testRun->executable);
+        } else {
+            window = std::make_unique<XProgramWindow>(*server, testRun->executable, wine.get());
+        }
         REQUIRE_MESSAGE(window->WaitForWindow(), "the window did not appear");
         background = window->Grab().pixel(5, 5);
     }
     ~ScaledScenario()
     {
-        window.reset(); // the program ends before its Wine session does
+        window.reset(); // the program ends before its Wine session or its compositor does
     }
 
 protected:
     std::unique_ptr<XServer> server;
     std::unique_ptr<WinePrefix> wine;
+    std::unique_ptr<Weston> weston;
     std::unique_ptr<XProgramWindow> window;
     QRgb background = 0;
 };
@@ -554,7 +577,8 @@ TEST_CASE_FIXTURE(ScaledScenario, "at 200 % the whole window is magnified, its t
         MESSAGE("not for the browser, which magnifies pages itself");
         return;
     }
-    CHECK(window->FrameGeometry().topLeft() == QPoint(444, 112));
+    if (!window->OnWayland())
+        CHECK(window->FrameGeometry().topLeft() == QPoint(444, 112));
     CHECK(window->ClientSize() == QSize(1898, 1302));
     const QImage picture = window->Grab();
     CHECK(Screen::AllOf(picture, Doubled(Screen::drawingArea), background));
@@ -647,11 +671,14 @@ int main(int argc, char **argv)
     TestRun run;
     QString winePrefix;
     QString engineName;
+    bool wayland = false;
     std::vector<const char *> doctestArguments{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
         if (argument == "--wine-prefix" && i + 1 < argc)
             winePrefix = QString::fromLocal8Bit(argv[++i]);
+        else if (argument == "--wayland")
+            wayland = true;
         else if (argument.startsWith("--browser="))
             engineName = argument.section('=', 1);
         else if (argument.startsWith('-'))
@@ -679,6 +706,13 @@ int main(int argc, char **argv)
         if (!run.server->Running()) {
             std::cerr << "Xvfb did not start\n";
             return 1;
+        }
+        if (wayland) {
+            run.weston = std::make_unique<Weston>(*run.server, QSize(1280, 800));
+            if (!run.weston->Running()) {
+                std::cerr << "no Wayland compositor: " << run.weston->Problem().toStdString() << "\n";
+                return 1;
+            }
         }
     }
     if (!winePrefix.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "windowmanager.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 // The WM_DELETE_WINDOW message of the window manager protocol (ICCCM).
 void AskToClose(const char *display, unsigned long window)
@@ -17,4 +18,20 @@ void AskToClose(const char *display, unsigned long window)
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(connection, window, False, NoEventMask, &event);
     XCloseDisplay(connection);
+}
+
+QString WindowClass(const char *display, unsigned long window)
+{
+    Display *connection = XOpenDisplay(display);
+    if (!connection)
+        return {};
+    QString name;
+    XClassHint hint{};
+    if (XGetClassHint(connection, window, &hint)) {
+        name = QString::fromLatin1(hint.res_class);
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    XCloseDisplay(connection);
+    return name;
 }

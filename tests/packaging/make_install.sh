@@ -2,11 +2,12 @@
 # make install puts the program, its desktop entry, icons and metadata in DESTDIR/PREFIX and
 # nothing elsewhere; make uninstall with another PREFIX or DESTDIR refuses and removes nothing;
 # with the same ones it removes every file that install wrote and nothing else.
-#   make_install.sh SOURCE_DIR BUILD_DIR     (a build that has made the program)
+#   make_install.sh SOURCE_DIR BUILD_DIR APP_ID     (a build that has made the program)
 set -euo pipefail
 export LC_ALL=C
 source_dir="$1"
 build_dir=$(realpath "$2")
+app_id="$3"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 # Everything in one scratch tree, PREFIX too, so that a fault writes nothing outside it. A space in
@@ -34,7 +35,6 @@ done
 before=$(files)
 
 run_make install PREFIX="$prefix" || { cat "$scratch/make.log"; exit 1; }
-app_id=org.domy.houses
 ours=(bin/houses "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
       "share/icons/hicolor/scalable/apps/$app_id.svg")
 for size in 16 32 48 64 128 256; do ours+=("share/icons/hicolor/${size}x$size/apps/$app_id.png"); done

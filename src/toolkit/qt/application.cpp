@@ -41,6 +41,10 @@ void TApplication::Initialize()
         // 150 % stays at 150 %, not rounded to 100 % or 200 %, whatever the platform prefers.
         QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
         qtApplication = new QApplication(argumentCount, arguments);
+        // Docks and task switchers match the window to the desktop entry by these names: the
+        // entry's id as the window's class on X (its StartupWMClass) and as its app id on Wayland.
+        QCoreApplication::setApplicationName(QStringLiteral(HOUSES_APP_ID));
+        QGuiApplication::setDesktopFileName(QStringLiteral(HOUSES_APP_ID));
     }
     QApplication::setWindowIcon(ProgramIcon());
 }
