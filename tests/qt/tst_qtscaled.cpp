@@ -55,51 +55,27 @@ TColor ToColor(QRgb rgb)
     return qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16);
 }
 
-// Whether shot, from its device pixel origin on, shows the picture magnified by scale without
-// smoothing: the device pixel that lies wholly inside each picture pixel's block has that
-// pixel's colour, and every device pixel has the colour of one of the picture pixels it
-// overlaps, so nothing is blended or shifted. The first fault and how many; empty when none.
-std::string MagnificationFaults(const QImage &shot, QPoint origin, const Picture &picture, double scale)
+// The test's scale in whole percent, as desktops offer it (125, 130, 150, 160, 175, 200 %).
+int PercentExpected()
 {
-    std::string first;
-    int count = 0;
-    auto fault = [&](const std::string &what) {
-        if (count++ == 0)
-            first = what;
-    };
-    const int deviceWidth = static_cast<int>(std::lround(picture.width * scale));
-    const int deviceHeight = static_cast<int>(std::lround(picture.height * scale));
-    if (shot.width() < origin.x() + deviceWidth || shot.height() < origin.y() + deviceHeight)
-        return "the shot is too small";
+    return static_cast<int>(std::lround(ScaleExpected() * 100));
+}
 
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x) {
-            const QPoint centre = origin + QPoint(static_cast<int>(scale * x + scale / 2), static_cast<int>(scale * y + scale / 2));
-            const TColor shown = ToColor(shot.pixel(centre));
-            if (shown != picture.At(x, y))
-                fault("canvas pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
-                      HexColour(picture.At(x, y)) + ", shown " + HexColour(shown));
-        }
+QRgb ToRgb(TColor colour)
+{
+    return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
 
-    auto overlapped = [scale](int device, int size) {
-        const int from = static_cast<int>(std::floor(device / scale));
-        const int to = static_cast<int>(std::ceil((device + 1) / scale)) - 1;
-        return std::pair{std::clamp(from, 0, size - 1), std::clamp(to, 0, size - 1)};
-    };
-    for (int dy = 0; dy < deviceHeight; ++dy)
-        for (int dx = 0; dx < deviceWidth; ++dx) {
-            const TColor shown = ToColor(shot.pixel(origin + QPoint(dx, dy)));
-            const auto [x1, x2] = overlapped(dx, picture.width);
-            const auto [y1, y2] = overlapped(dy, picture.height);
-            bool found = false;
-            for (int y = y1; y <= y2 && !found; ++y)
-                for (int x = x1; x <= x2 && !found; ++x)
-                    found = picture.At(x, y) == shown;
-            if (!found)
-                fault("device pixel (" + std::to_string(dx) + ", " + std::to_string(dy) + ") is " + HexColour(shown) +
-                      ", no colour of the canvas pixels under it");
-        }
-    return count == 0 ? std::string() : std::to_string(count) + " faults, the first: " + first;
+// The picture magnified without smoothing, as the screen must show it: device pixel d shows the
+// picture's pixel floor(d / scale), here in whole numbers, so exact at every scale. As large as
+// the magnified control: its size times the scale, rounded up.
+QImage ExactMagnification(const Picture &picture, int percent)
+{
+    QImage image((picture.width * percent + 99) / 100, (picture.height * percent + 99) / 100, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, ToRgb(picture.At(x * 100 / percent, y * 100 / percent)));
+    return image;
 }
 
 // The device pixels a control covers in its window.
@@ -330,7 +306,8 @@ TEST_CASE_FIXTURE(ScaledWindowFixture, "The drawing area shows the canvas magnif
     const QPixmap area = WidgetOf(form->Image1)->grab();
     CHECK(area.width() == std::lround(600 * scale));
     CHECK(area.height() == std::lround(600 * scale));
-    CHECK(MagnificationFaults(window->grab().toImage(), ImageOrigin(), canvas, scale) == "");
+    const QImage expected = ExactMagnification(canvas, PercentExpected());
+    CHECK(Differences(window->grab().toImage().copy(QRect(ImageOrigin(), expected.size())), expected) == "");
 }
 
 // Each change repaints only its own rectangle: at a fractional scale its edges fall inside
@@ -360,5 +337,5 @@ TEST_CASE_FIXTURE(ScaledWindowFixture, "Repainting only the changed parts leaves
     WidgetOf(form->Image1)->repaint();
     const QImage wholly = BackingStoreImage(window).copy(area);
     CHECK(Differences(partly, wholly) == "");
-    CHECK(MagnificationFaults(partly, QPoint(0, 0), Snapshot(canvas), scale) == "");
+    CHECK(Differences(partly, ExactMagnification(Snapshot(canvas), PercentExpected())) == "");
 }

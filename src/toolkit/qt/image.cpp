@@ -1,11 +1,14 @@
 #include "toolkit/image.h"
 
 #include "toolkit/canvas.h"
+#include "magnify.h"
 #include "native.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
+
+#include <cmath>
 
 namespace {
 
@@ -24,14 +27,38 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent, bitmap_ && bitmap_->size() == size());
     }
 
+    // On a screen at a fractional scale Qt rounds the edges of a repainted rectangle to device
+    // pixels its own way: a pixel around it is repainted too, so that every device pixel showing
+    // a changed pixel is among those repainted.
+    void Changed(const QRect &rect)
+    {
+        const qreal scale = devicePixelRatioF();
+        update(scale == std::floor(scale) ? rect : rect.adjusted(-1, -1, 1, 1));
+    }
+
 protected:
     void paintEvent(QPaintEvent *event) override
     {
         if (!bitmap_)
             return;
         QPainter painter(this);
-        const QRect dirty = event->rect();
-        painter.drawImage(dirty, *bitmap_, dirty);
+        const qreal scale = devicePixelRatioF();
+        if (scale == 1.0) { // pixel for pixel
+            const QRect dirty = event->rect();
+            painter.drawImage(dirty, *bitmap_, dirty);
+            return;
+        }
+        // Magnified here rather than by Qt, whose sampling at a fractional scale depends on where a
+        // repainted rectangle starts, so that a partial repaint leaves what a whole one would.
+        // Drawn in device pixels, from the device pixel where Qt puts the widget's corner.
+        const QTransform toDevice = painter.deviceTransform();
+        const QPoint origin = toDevice.map(QPointF(0, 0)).toPoint();
+        painter.setWorldTransform(toDevice.inverted());
+        const QRect whole = DeviceRectOf(bitmap_->rect(), bitmap_->size(), scale);
+        // A device pixel more all round: Qt's rounding of the repainted area may reach it.
+        const QRect patch = DeviceRectOf(event->rect(), bitmap_->size(), scale).adjusted(-1, -1, 1, 1) & whole;
+        if (!patch.isEmpty())
+            painter.drawImage(origin + patch.topLeft(), MagnifiedPatch(*bitmap_, patch, scale));
     }
 
 private:
@@ -65,7 +92,7 @@ TCanvas *TImage::Canvas()
     if (!canvas_) {
         canvas_ = std::make_unique<TCanvas>(Width(), Height());
         ImageView *view = ViewOf(this);
-        canvas_->OnChange = [view](const TRect &r) { view->update(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); };
+        canvas_->OnChange = [view](const TRect &r) { view->Changed(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top)); };
         view->SetBitmap(&canvas_->Native().image);
         view->update();
     }
