@@ -26,6 +26,17 @@ focus-animation=none
 path=
 )";
 
+// Scaled by Qt itself, Qt 6.4 on Wayland tells the compositor an opaque part of a window with its
+// title bar that is not its client area: the title bar goes, and the window is its client area.
+QProcessEnvironment EnvironmentScaledBy(const Weston &weston, double scaleFactor)
+{
+    if (scaleFactor == 1)
+        return weston.ClientEnvironment();
+    QProcessEnvironment environment = ScaledBy(weston.ClientEnvironment(), scaleFactor);
+    environment.insert("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
+    return environment;
+}
+
 } // namespace
 
 Weston::Weston(const XServer &server, QSize screen, int scale) : scale_(scale)
@@ -107,19 +118,26 @@ QString Weston::Scope(const QString &name)
     return QString::fromUtf8(client.readAllStandardOutput());
 }
 
-// The scene graph lists each view with its role and process, and its place on the next line:
+// The scene graph lists each view with its role and process, its place on the next line, and
+// the part of it that is opaque on the line after:
 //     View 0 (role xdg_toplevel, PID 1234, surface ID 16, top-level window 'Form1' of ...):
 //         position: (208, 38) -> (1163, 722)
-QRect Weston::ToplevelOf(qint64 processId)
+//         [opaque: (211, 68) -> (1160, 719)]     or [fully opaque]
+Weston::Toplevel Weston::ToplevelOf(qint64 processId)
 {
-    static const QRegularExpression view(
-        R"(View \d+ \(role xdg_toplevel, PID (\d+),[^\n]*\n\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\))");
+    static const QRegularExpression view(R"(View \d+ \(role xdg_toplevel, PID (\d+),[^\n]*\n)"
+                                         R"(\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)\n)"
+                                         R"((?:\s*\[(fully opaque|opaque: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\))\])?)");
+    const auto rect = [](const QRegularExpressionMatch &m, int first) {
+        return m.captured(first).isEmpty() ? QRect()
+                                           : QRect(QPoint(m.captured(first).toInt(), m.captured(first + 1).toInt()),
+                                                   QPoint(m.captured(first + 2).toInt() - 1, m.captured(first + 3).toInt() - 1));
+    };
     const QString graph = Scope("scene-graph");
     for (auto match = view.globalMatch(graph); match.hasNext();) {
         const QRegularExpressionMatch m = match.next();
         if (m.captured(1).toLongLong() == processId)
-            return QRect(QPoint(m.captured(2).toInt(), m.captured(3).toInt()),
-                         QPoint(m.captured(4).toInt() - 1, m.captured(5).toInt() - 1));
+            return {rect(m, 2), m.captured(6) == "fully opaque" ? rect(m, 2) : rect(m, 7)};
     }
     return {};
 }
@@ -136,8 +154,11 @@ QString Weston::LastAppId() const
     return id;
 }
 
-WaylandProgramWindow::WaylandProgramWindow(const XServer &server, Weston &weston, const QString &executable)
-    : XProgramWindow(server, executable, weston.ClientEnvironment(), clientSize * weston.Scale()), weston_(weston)
+WaylandProgramWindow::WaylandProgramWindow(const XServer &server, Weston &weston, const QString &executable,
+                                           double scaleFactor)
+    : XProgramWindow(server, executable, EnvironmentScaledBy(weston, scaleFactor),
+                     Magnified(clientSize, scaleFactor) * weston.Scale()),
+      weston_(weston)
 {
 }
 
@@ -146,13 +167,12 @@ bool WaylandProgramWindow::WaitForWindow(int deadlineMs)
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < deadlineMs && ProcessRunning()) {
-        const QRect frame = FrameGeometry();
-        if (frame.isEmpty()) {
+        const Weston::Toplevel toplevel = weston_.ToplevelOf(ProcessId());
+        if (toplevel.opaque.size() != clientSize_ / weston_.Scale()) { // not shown yet, or not whole
             QThread::msleep(50);
             continue;
         }
-        const int border = (frame.width() - clientSize_.width()) / 2;
-        origin_ = QPoint(frame.left() + border, frame.bottom() + 1 - border - clientSize_.height());
+        origin_ = toplevel.opaque.topLeft() * weston_.Scale();
         // The compositor draws the pointer into its output, where the window may stand: it waits
         // in the screen's last corner, off the window, for the first click.
         Run("xdotool", {"mousemove", "99999", "99999"}); // past the screen: its corner
@@ -165,7 +185,7 @@ bool WaylandProgramWindow::WaitForWindow(int deadlineMs)
 // In the X server's pixels: the output's logical pixels times its scale.
 QRect WaylandProgramWindow::FrameGeometry()
 {
-    const QRect logical = weston_.ToplevelOf(ProcessId());
+    const QRect logical = weston_.ToplevelOf(ProcessId()).frame;
     return QRect(logical.topLeft() * weston_.Scale(), logical.size() * weston_.Scale());
 }
 

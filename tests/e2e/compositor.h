@@ -25,9 +25,14 @@ public:
     // The environment in which a program is a client of this compositor and of no X server.
     QProcessEnvironment ClientEnvironment() const;
 
-    // The place of the top-level window of that process, its title bar and frame included, in the
-    // output's logical pixels, as the compositor's scene graph holds it; empty while it has none.
-    QRect ToplevelOf(qint64 processId);
+    // The top-level window of that process as the compositor's scene graph holds it, in the
+    // output's logical pixels: its place, title bar and frame included, and the part of it that
+    // the program declared opaque, its client area. Empty while it has none.
+    struct Toplevel {
+        QRect frame;
+        QRect opaque;
+    };
+    Toplevel ToplevelOf(qint64 processId);
     // The last app id a client asked for (xdg_toplevel.set_app_id), as the protocol log shows it.
     QString LastAppId() const;
 
@@ -44,11 +49,14 @@ private:
 
 // The Linux program as a client of that compositor (QT_QPA_PLATFORM=wayland), driven and seen
 // through the X server that holds the compositor's output. Where its window stands is the
-// compositor's choice; Qt draws its title bar and a frame whose left, right and bottom edges are
-// equally wide.
+// compositor's choice; Qt draws its title bar and frame around the client area, which it tells the
+// compositor is opaque.
 class WaylandProgramWindow : public XProgramWindow {
 public:
-    WaylandProgramWindow(const XServer &server, Weston &weston, const QString &executable);
+    // Scaled by Qt's scale factor on top of the compositor's own scale, when one is given, and
+    // then without a title bar. A Wayland compositor gives Qt 6.4 whole scales only: a desktop at
+    // a fractional scale has it draw at the next whole one and shrinks its picture itself.
+    WaylandProgramWindow(const XServer &server, Weston &weston, const QString &executable, double scaleFactor = 1);
 
     bool OnWayland() const override { return true; }
     bool WaitForWindow(int deadlineMs = 20000) override;

@@ -24,6 +24,13 @@ QProcessEnvironment EnvironmentFor(const QString &display)
 
 } // namespace
 
+QProcessEnvironment ScaledBy(QProcessEnvironment environment, double scaleFactor)
+{
+    environment.insert("QT_ENABLE_HIGHDPI_SCALING", "1");
+    environment.insert("QT_SCALE_FACTOR", QString::number(scaleFactor));
+    return environment;
+}
+
 XServer::XServer(QSize screen, int dpi) : dpi_(dpi)
 {
     // -displayfd 1: the server picks a free display and writes its number to stdout.
@@ -67,6 +74,12 @@ XProgramWindow::XProgramWindow(const XServer &server, const QString &executable,
     else
         program_.start(executable, {});
     program_.waitForStarted(10000);
+}
+
+XProgramWindow::XProgramWindow(const XServer &server, const QString &executable, double scaleFactor)
+    : XProgramWindow(server, executable, ScaledBy(EnvironmentFor(server.Display()), scaleFactor),
+                     Magnified(clientSize, scaleFactor))
+{
 }
 
 XProgramWindow::XProgramWindow(const XServer &server, const QString &executable,

@@ -35,6 +35,15 @@ private:
 // The window's stored size: its client area.
 inline const QSize clientSize(949, 651);
 
+// A Qt program's environment with Qt's scale factor set.
+QProcessEnvironment ScaledBy(QProcessEnvironment environment, double scaleFactor);
+
+// A stored size or place magnified by a scale, as Qt rounds it to device pixels.
+inline QSize Magnified(QSize size, double scale)
+{
+    return QSize(qRound(size.width() * scale), qRound(size.height() * scale));
+}
+
 // The built program running where a person would use it, seen and driven only from outside:
 // the mouse and keyboard, and pictures of the screen for what a person would see. Places are in
 // the window's client coordinates.
@@ -100,6 +109,8 @@ public:
     // Starts the executable, under Wine in that prefix when one is given. On a server of more
     // than 96 dpi the client area is expected at the stored size times dpi / 96.
     XProgramWindow(const XServer &server, const QString &executable, const WinePrefix *wine = nullptr);
+    // The Linux program scaled by Qt's scale factor (QT_SCALE_FACTOR), as on a desktop at that scale.
+    XProgramWindow(const XServer &server, const QString &executable, double scaleFactor);
     ~XProgramWindow() override;
     XProgramWindow(const XProgramWindow &) = delete;
     XProgramWindow &operator=(const XProgramWindow &) = delete;

@@ -12,6 +12,7 @@
 #include "captions.h"
 #include "compositor.h"
 #include "desktop.h"
+#include "magnification.h"
 #include "wineprefix.h"
 
 #include <QApplication>
@@ -634,6 +635,61 @@ TEST_CASE_FIXTURE(ScaledScenario, "at 200 % the whole window is magnified, its t
     CHECK(house.pixel(area.left() - 1, area.center().y()) != white);
     CHECK(house.pixel(area.right() + 1, area.center().y()) != white);
     house.save(ScreenshotName("window-200-percent", *window));
+}
+
+// The drawing area at the fractional scales desktops offer, by Qt's scale factor, on X and on
+// Wayland alike: after a run, whose houses each come as partial repaints, the area shows the
+// picture magnified exactly, each device pixel d showing the picture's pixel floor(d / scale).
+TEST_CASE("at 125 to 175 % the drawing area shows the run's houses magnified exactly")
+{
+    if (testRun->browser || testRun->wine) {
+        MESSAGE("for the Linux program, scaled by Qt");
+        return;
+    }
+    const QSize screen(2560, 1600); // room for the window at 175 %
+    XServer server(screen);
+    REQUIRE(server.Running());
+    std::unique_ptr<Weston> weston;
+    if (testRun->weston) {
+        weston = std::make_unique<Weston>(server, screen);
+        REQUIRE_MESSAGE(weston->Running(), weston->Problem().toStdString());
+    }
+    for (const int percent : {125, 130, 150, 160, 175}) {
+        CAPTURE(percent);
+        const double scale = percent / 100.0;
+        std::unique_ptr<ProgramWindow> window;
+        if (weston)
+            window = std::make_unique<WaylandProgramWindow>(server, *weston, testRun->executable, scale);
+        else
+            window = std::make_unique<XProgramWindow>(server, testRun->executable, scale);
+        REQUIRE_MESSAGE(window->WaitForWindow(), "the window did not appear");
+        const QRgb background = window->Grab().pixel(5, 5);
+        const auto magnified = [scale](QPoint place) { return QPoint(qRound(place.x() * scale), qRound(place.y() * scale)); };
+        const QRect area(magnified(Screen::drawingArea.topLeft()), Magnified(Screen::drawingArea.size(), scale));
+
+        window->TypeInto(magnified(edit1), "4");
+        window->TypeInto(magnified(edit2), "3");
+        window->Click(magnified(button1));
+        QList<QRgb> seen;
+        bool built = false;
+        window->WaitUntil(
+            [&](const QImage &p) {
+                seen.append(Unseen(Screen::WallColours(p, background, area), seen));
+                return seen.size() >= 4;
+            },
+            5000, &built);
+        REQUIRE_MESSAGE(built, "the run's houses did not all come");
+        Pause(300); // the last house's repaints, which may follow its first picture
+        QImage picture = window->Grab();
+        for (QImage previous; picture != previous; picture = window->Grab()) {
+            previous = picture;
+            Pause(100);
+        }
+        const QString faults = MagnificationFaults(picture, area, percent);
+        if (!faults.isEmpty())
+            picture.save(ScreenshotName(QString("window-%1-percent").arg(percent), *window));
+        CHECK(faults == "");
+    }
 }
 
 TEST_CASE_FIXTURE(Scenario, "the page opens again without the network once it has been visited")
