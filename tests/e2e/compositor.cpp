@@ -26,17 +26,6 @@ focus-animation=none
 path=
 )";
 
-// Scaled by Qt itself, Qt 6.4 on Wayland tells the compositor an opaque part of a window with its
-// title bar that is not its client area: the title bar goes, and the window is its client area.
-QProcessEnvironment EnvironmentScaledBy(const Weston &weston, double scaleFactor)
-{
-    if (scaleFactor == 1)
-        return weston.ClientEnvironment();
-    QProcessEnvironment environment = ScaledBy(weston.ClientEnvironment(), scaleFactor);
-    environment.insert("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
-    return environment;
-}
-
 } // namespace
 
 Weston::Weston(const XServer &server, QSize screen, int scale) : scale_(scale)
@@ -154,11 +143,8 @@ QString Weston::LastAppId() const
     return id;
 }
 
-WaylandProgramWindow::WaylandProgramWindow(const XServer &server, Weston &weston, const QString &executable,
-                                           double scaleFactor)
-    : XProgramWindow(server, executable, EnvironmentScaledBy(weston, scaleFactor),
-                     Magnified(clientSize, scaleFactor) * weston.Scale()),
-      weston_(weston)
+WaylandProgramWindow::WaylandProgramWindow(const XServer &server, Weston &weston, const QString &executable)
+    : XProgramWindow(server, executable, weston.ClientEnvironment(), clientSize * weston.Scale()), weston_(weston)
 {
 }
 

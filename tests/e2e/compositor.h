@@ -53,10 +53,9 @@ private:
 // compositor is opaque.
 class WaylandProgramWindow : public XProgramWindow {
 public:
-    // Scaled by Qt's scale factor on top of the compositor's own scale, when one is given, and
-    // then without a title bar. A Wayland compositor gives Qt 6.4 whole scales only: a desktop at
-    // a fractional scale has it draw at the next whole one and shrinks its picture itself.
-    WaylandProgramWindow(const XServer &server, Weston &weston, const QString &executable, double scaleFactor = 1);
+    // At the compositor's scale: a Wayland compositor gives Qt 6.4 whole scales only (a desktop
+    // at a fractional scale has it draw at the next whole one and shrinks the picture itself).
+    WaylandProgramWindow(const XServer &server, Weston &weston, const QString &executable);
 
     bool OnWayland() const override { return true; }
     bool WaitForWindow(int deadlineMs = 20000) override;

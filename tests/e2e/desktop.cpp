@@ -22,14 +22,15 @@ QProcessEnvironment EnvironmentFor(const QString &display)
     return environment;
 }
 
-} // namespace
-
+// With Qt's scale factor set, as a desktop at that scale sets it.
 QProcessEnvironment ScaledBy(QProcessEnvironment environment, double scaleFactor)
 {
     environment.insert("QT_ENABLE_HIGHDPI_SCALING", "1");
     environment.insert("QT_SCALE_FACTOR", QString::number(scaleFactor));
     return environment;
 }
+
+} // namespace
 
 XServer::XServer(QSize screen, int dpi) : dpi_(dpi)
 {

@@ -35,9 +35,6 @@ private:
 // The window's stored size: its client area.
 inline const QSize clientSize(949, 651);
 
-// A Qt program's environment with Qt's scale factor set.
-QProcessEnvironment ScaledBy(QProcessEnvironment environment, double scaleFactor);
-
 // A stored size or place magnified by a scale, as Qt rounds it to device pixels.
 inline QSize Magnified(QSize size, double scale)
 {

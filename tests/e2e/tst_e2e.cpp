@@ -637,31 +637,23 @@ TEST_CASE_FIXTURE(ScaledScenario, "at 200 % the whole window is magnified, its t
     house.save(ScreenshotName("window-200-percent", *window));
 }
 
-// The drawing area at the fractional scales desktops offer, by Qt's scale factor, on X and on
-// Wayland alike: after a run, whose houses each come as partial repaints, the area shows the
-// picture magnified exactly, each device pixel d showing the picture's pixel floor(d / scale).
+// The drawing area at the fractional scales desktops offer on X, by Qt's scale factor: after a
+// run, whose houses each come as partial repaints, the area shows the picture magnified exactly,
+// each device pixel d showing the picture's pixel floor(d / scale). (A Wayland compositor gives
+// Qt 6.4 whole scales only: the 200 % scenario.)
 TEST_CASE("at 125 to 175 % the drawing area shows the run's houses magnified exactly")
 {
-    if (testRun->browser || testRun->wine) {
-        MESSAGE("for the Linux program, scaled by Qt");
+    if (testRun->browser || testRun->wine || testRun->weston) {
+        MESSAGE("for the Linux program on X, scaled by Qt");
         return;
     }
     const QSize screen(2560, 1600); // room for the window at 175 %
     XServer server(screen);
     REQUIRE(server.Running());
-    std::unique_ptr<Weston> weston;
-    if (testRun->weston) {
-        weston = std::make_unique<Weston>(server, screen);
-        REQUIRE_MESSAGE(weston->Running(), weston->Problem().toStdString());
-    }
     for (const int percent : {125, 130, 150, 160, 175}) {
         CAPTURE(percent);
         const double scale = percent / 100.0;
-        std::unique_ptr<ProgramWindow> window;
-        if (weston)
-            window = std::make_unique<WaylandProgramWindow>(server, *weston, testRun->executable, scale);
-        else
-            window = std::make_unique<XProgramWindow>(server, testRun->executable, scale);
+        auto window = std::make_unique<XProgramWindow>(server, testRun->executable, scale);
         REQUIRE_MESSAGE(window->WaitForWindow(), "the window did not appear");
         const QRgb background = window->Grab().pixel(5, 5);
         const auto magnified = [scale](QPoint place) { return QPoint(qRound(place.x() * scale), qRound(place.y() * scale)); };

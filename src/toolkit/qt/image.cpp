@@ -27,13 +27,14 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent, bitmap_ && bitmap_->size() == size());
     }
 
-    // On a screen at a fractional scale Qt rounds the edges of a repainted rectangle to device
-    // pixels its own way: a pixel around it is repainted too, so that every device pixel showing
-    // a changed pixel is among those repainted.
+    // On a screen at a fractional scale Qt rounds a repainted rectangle to device pixels, for
+    // what it paints (each edge) and for what it shows (the corner and the size), up to 1.5 device
+    // pixels short of the device pixels that show the changed pixels: three pixels around it are
+    // repainted too, so that every one of those is among the ones painted and shown.
     void Changed(const QRect &rect)
     {
         const qreal scale = devicePixelRatioF();
-        update(scale == std::floor(scale) ? rect : rect.adjusted(-1, -1, 1, 1));
+        update(scale == std::floor(scale) ? rect : rect.adjusted(-3, -3, 3, 3));
     }
 
 protected:
@@ -43,13 +44,14 @@ protected:
             return;
         QPainter painter(this);
         const qreal scale = devicePixelRatioF();
-        if (scale == 1.0) { // pixel for pixel
+        if (scale == std::floor(scale)) { // whole device pixels a pixel: Qt's own drawing is exact
             const QRect dirty = event->rect();
             painter.drawImage(dirty, *bitmap_, dirty);
             return;
         }
         // Magnified here rather than by Qt, whose sampling at a fractional scale depends on where a
         // repainted rectangle starts, so that a partial repaint leaves what a whole one would.
+        // About three times the cost of Qt's drawing, 1 to 2 ms for the whole area.
         // Drawn in device pixels, from the device pixel where Qt puts the widget's corner.
         const QTransform toDevice = painter.deviceTransform();
         const QPoint origin = toDevice.map(QPointF(0, 0)).toPoint();
