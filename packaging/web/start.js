@@ -1,11 +1,11 @@
-// The page's start, before the program's own script: the program's module is downloaded once and
-// made from that download; what a user does in the window (written into the page) before the
-// program runs is kept for it; and a page that cannot run the program says so, where the notice
-// of a failed start would be.
+// The page's start, between the page's own inline script and the program's script: the program's
+// module, whose download the page began, is compiled as it arrives and the program made from it
+// once the page is whole; what a user does in the window (written into the page) before the program
+// runs is kept for it; and a page that cannot run the program says so, where the notice of a failed
+// start would be.
 var Module = (function () {
     'use strict';
 
-    var moduleFile = document.currentScript.dataset.module;
     var typed = [];    // [field, text] of the fields a user changed before the program ran
     var pressed = [];  // the buttons a user pressed before the program ran, in order
     var started = false;
@@ -42,23 +42,29 @@ var Module = (function () {
         cannotLoad('houses.js could not be loaded');
     });
 
-    var module = fetch(moduleFile, { credentials: 'same-origin' });
+    // Compiled as it arrives where the server says it is WebAssembly (streaming takes no other
+    // type); otherwise once it is all in. A failure is told where the program asks for its module.
+    var compiled = housesModule.then(function (response) {
+        if (!response.ok)
+            throw new Error(response.url + ': ' + response.status + ' ' + response.statusText);
+        var type = response.headers.get('Content-Type') || '';
+        if (WebAssembly.compileStreaming && type.startsWith('application/wasm'))
+            return WebAssembly.compileStreaming(response);
+        return response.arrayBuffer().then(WebAssembly.compile);
+    });
+    compiled.catch(function () {});
+    housesModule = null;
+
+    // The program takes the window's elements over where they stand: all of them, once the page has
+    // been read to its end (its scripts do not wait for that).
+    var pageRead = new Promise(whenPageRead);
 
     return {
         instantiateWasm: function (imports, receive) {
-            module.then(function (response) {
-                if (!response.ok)
-                    throw new Error(moduleFile + ': ' + response.status + ' ' + response.statusText);
-                // Compiled as it arrives where the server says it is WebAssembly (streaming takes
-                // no other type); otherwise once it is all in.
-                var type = response.headers.get('Content-Type') || '';
-                if (WebAssembly.instantiateStreaming && type.startsWith('application/wasm'))
-                    return WebAssembly.instantiateStreaming(response, imports);
-                return response.arrayBuffer().then(function (bytes) {
-                    return WebAssembly.instantiate(bytes, imports);
+            Promise.all([compiled, pageRead]).then(function (done) {
+                return WebAssembly.instantiate(done[0], imports).then(function (instance) {
+                    receive(instance, done[0]);
                 });
-            }).then(function (made) {
-                receive(made.instance, made.module);
             }).catch(cannotLoad);
             return {};
         },
@@ -126,9 +132,20 @@ function fitScreen(width, height) {
     addEventListener('resize', fit);
 }
 
-var shownWindow = document.querySelector('#houses > div');
-if (shownWindow)
-    fitScreen(shownWindow.offsetWidth, shownWindow.offsetHeight);
+// Calls back once the page has been read to its end, the window in it: the page's scripts may run
+// before that.
+function whenPageRead(callback) {
+    if (document.readyState === 'loading')
+        document.addEventListener('DOMContentLoaded', function () { callback(); });
+    else
+        callback();
+}
+
+whenPageRead(function () {
+    var shownWindow = document.querySelector('#houses > div');
+    if (shownWindow)
+        fitScreen(shownWindow.offsetWidth, shownWindow.offsetHeight);
+});
 
 // After the first visit the program opens with no network: the service worker keeps its files.
 // It is registered once the page has loaded, so that it does not compete with the program's start.
