@@ -149,10 +149,10 @@ def policy_digest(text):
 
 def with_script_digest(page):
     """The page with its one inline script's digest in its policy, taken over the script as written
-    (the names of the files it asks for included)."""
+    (the name of the file it asks for included)."""
     scripts = re.findall(r'<script>(.*?)</script>', page, re.S)
-    if len(scripts) != 1 or '<script ' in page:
-        sys.exit('makesite.py: the page is to have one script, inline, and no other')
+    if len(scripts) != 1:
+        sys.exit('makesite.py: the page is to have one inline script')
     return page.replace('@SCRIPT_DIGEST@', policy_digest(scripts[0]))
 
 

@@ -1,8 +1,7 @@
-// The page's start, between the page's own inline script and the program's script: the program's
-// module, whose download the page began, is compiled as it arrives and the program made from it
-// once the page is whole; what a user does in the window (written into the page) before the program
-// runs is kept for it; and a page that cannot run the program says so, where the notice of a failed
-// start would be.
+// The page's start, before the program's own script: the program's module, whose download the
+// page's inline script began, is compiled as it arrives and the program made from it; what a user
+// does in the window (written into the page) before the program runs is kept for it; and a page
+// that cannot run the program says so, where the notice of a failed start would be.
 var Module = (function () {
     'use strict';
 
@@ -55,15 +54,11 @@ var Module = (function () {
     compiled.catch(function () {});
     housesModule = null;
 
-    // The program takes the window's elements over where they stand: all of them, once the page has
-    // been read to its end (its scripts do not wait for that).
-    var pageRead = new Promise(whenPageRead);
-
     return {
         instantiateWasm: function (imports, receive) {
-            Promise.all([compiled, pageRead]).then(function (done) {
-                return WebAssembly.instantiate(done[0], imports).then(function (instance) {
-                    receive(instance, done[0]);
+            compiled.then(function (module) {
+                return WebAssembly.instantiate(module, imports).then(function (instance) {
+                    receive(instance, module);
                 });
             }).catch(cannotLoad);
             return {};
@@ -132,20 +127,9 @@ function fitScreen(width, height) {
     addEventListener('resize', fit);
 }
 
-// Calls back once the page has been read to its end, the window in it: the page's scripts may run
-// before that.
-function whenPageRead(callback) {
-    if (document.readyState === 'loading')
-        document.addEventListener('DOMContentLoaded', function () { callback(); });
-    else
-        callback();
-}
-
-whenPageRead(function () {
-    var shownWindow = document.querySelector('#houses > div');
-    if (shownWindow)
-        fitScreen(shownWindow.offsetWidth, shownWindow.offsetHeight);
-});
+var shownWindow = document.querySelector('#houses > div');
+if (shownWindow)
+    fitScreen(shownWindow.offsetWidth, shownWindow.offsetHeight);
 
 // After the first visit the program opens with no network: the service worker keeps its files.
 // It is registered once the page has loaded, so that it does not compete with the program's start.
