@@ -22,7 +22,6 @@ import base64
 import functools
 import gzip
 import hashlib
-import html.parser
 import http.server
 import json
 import os
@@ -381,28 +380,20 @@ def served_worker(path, folder):
                   lambda found: found.group(1) + hashlib.sha256(page).hexdigest().encode() + b'"', body)
 
 
-class ScriptNames(html.parser.HTMLParser):
-    """The site's start script, its program and its module as its page names them."""
-
-    def __init__(self):
-        super().__init__()
-        self.names = {}
-
-    def handle_starttag(self, tag, attributes):
-        attributes = dict(attributes)
-        if tag == 'script' and 'data-module' in attributes:
-            self.names.update(start=attributes.get('src', ''), module=attributes['data-module'])
-        elif tag == 'script' and attributes.get('id') == 'houses-program':
-            self.names['program'] = attributes.get('src', '')
+# The program's files as a build names them, by their digests: its start script, its program and its
+# module.
+SITE_FILES = {'start': re.compile(r'start\.[0-9a-f]{16}\.js'), 'program': re.compile(r'houses\.[0-9a-f]{16}\.js'),
+              'module': re.compile(r'houses\.[0-9a-f]{16}\.wasm')}
 
 
 def site_files(folder):
-    """The names of the program's files in the site (a build names them by their digests): start,
-    program and module; the fixed names of a site whose page does not name them."""
-    parser = ScriptNames()
+    """The names of the program's files as the site's page asks for them: start, program and
+    module; the fixed names of a site whose page does not name them."""
     with open(os.path.join(folder, 'index.html'), encoding='utf-8') as page:
-        parser.feed(page.read())
-    return {'start': '', 'program': 'houses.js', 'module': 'houses.wasm', **parser.names}
+        text = page.read()
+    found = {role: pattern.search(text) for role, pattern in SITE_FILES.items()}
+    fixed = {'start': '', 'program': 'houses.js', 'module': 'houses.wasm'}
+    return {role: found[role].group(0) if found[role] else fixed[role] for role in SITE_FILES}
 
 
 class Site:

@@ -8,7 +8,8 @@ and the manifest. SITE_FOLDER is emptied and then holds:
   is one content for ever;
 - index.html, with the main window's controls written in from its stored layout (LAYOUT), so that
   the window shows with the page and the program takes those elements over when it starts; and
-  the page's security policy, which allows its one inline style by its digest;
+  the page's security policy, which allows its one inline script and its one inline style by
+  their digests;
 - sw.js, the service worker, which knows every file of the site by name and digest."""
 
 import base64
@@ -16,6 +17,7 @@ import hashlib
 import html
 import json
 import os
+import re
 import shutil
 import sys
 
@@ -140,6 +142,20 @@ class Window:
         return '\n'.join(['html { touch-action: manipulation; }', 'body { margin: 0; }'] + self.rules)
 
 
+def policy_digest(text):
+    """An inline element's source as a security policy names it: the SHA-256 of its exact text."""
+    return base64.b64encode(hashlib.sha256(text.encode()).digest()).decode()
+
+
+def with_script_digest(page):
+    """The page with its one inline script's digest in its policy, taken over the script as written
+    (the name of the file it asks for included)."""
+    scripts = re.findall(r'<script>(.*?)</script>', page, re.S)
+    if len(scripts) != 1:
+        sys.exit('makesite.py: the page is to have one inline script')
+    return page.replace('@SCRIPT_DIGEST@', policy_digest(scripts[0]))
+
+
 def digest_name(path, data):
     stem, extension = os.path.splitext(os.path.basename(path))
     return f'{stem}.{digest(data)[:16]}{extension}' if extension in DIGEST_NAMED else os.path.basename(path)
@@ -161,16 +177,15 @@ def main():
     window = Window(layout)
     markup = window.markup()
     style = '\n' + window.style() + '\n'  # the element's text, as the policy's digest covers it
-    style_digest = base64.b64encode(hashlib.sha256(style.encode()).digest()).decode()
     with open(page_template, encoding='utf-8') as file:
         page = file.read()
     for key, value in {'@TITLE@': html.escape(layout['caption']), '@WINDOW_WIDTH@': str(layout['clientWidth']),
                        '@STYLE@': style,
-                       '@STYLE_DIGEST@': style_digest, '@WINDOW@': markup,
+                       '@STYLE_DIGEST@': policy_digest(style), '@WINDOW@': markup,
                        '@START_JS@': names['start.js'], '@HOUSES_JS@': names['houses.js'],
                        '@HOUSES_WASM@': names['houses.wasm']}.items():
         page = page.replace(key, value)
-    contents['index.html'] = page.encode()
+    contents['index.html'] = with_script_digest(page).encode()
 
     files = {name: digest(data) for name, data in sorted(contents.items())}
     version = digest(''.join(sorted(files.values())).encode())[:16]

@@ -1,11 +1,10 @@
-// The page's start, before the program's own script: the program's module is downloaded once and
-// made from that download; what a user does in the window (written into the page) before the
-// program runs is kept for it; and a page that cannot run the program says so, where the notice
-// of a failed start would be.
+// The page's start, before the program's own script: the program's module, whose download the
+// page's inline script began, is compiled as it arrives and the program made from it; what a user
+// does in the window (written into the page) before the program runs is kept for it; and a page
+// that cannot run the program says so, where the notice of a failed start would be.
 var Module = (function () {
     'use strict';
 
-    var moduleFile = document.currentScript.dataset.module;
     var typed = [];    // [field, text] of the fields a user changed before the program ran
     var pressed = [];  // the buttons a user pressed before the program ran, in order
     var started = false;
@@ -42,23 +41,25 @@ var Module = (function () {
         cannotLoad('houses.js could not be loaded');
     });
 
-    var module = fetch(moduleFile, { credentials: 'same-origin' });
+    // Compiled as it arrives where the server says it is WebAssembly (streaming takes no other
+    // type); otherwise once it is all in. A failure is told where the program asks for its module.
+    var compiled = housesModule.then(function (response) {
+        if (!response.ok)
+            throw new Error(response.url + ': ' + response.status + ' ' + response.statusText);
+        var type = response.headers.get('Content-Type') || '';
+        if (WebAssembly.compileStreaming && type.startsWith('application/wasm'))
+            return WebAssembly.compileStreaming(response);
+        return response.arrayBuffer().then(WebAssembly.compile);
+    });
+    compiled.catch(function () {});
+    housesModule = null;
 
     return {
         instantiateWasm: function (imports, receive) {
-            module.then(function (response) {
-                if (!response.ok)
-                    throw new Error(moduleFile + ': ' + response.status + ' ' + response.statusText);
-                // Compiled as it arrives where the server says it is WebAssembly (streaming takes
-                // no other type); otherwise once it is all in.
-                var type = response.headers.get('Content-Type') || '';
-                if (WebAssembly.instantiateStreaming && type.startsWith('application/wasm'))
-                    return WebAssembly.instantiateStreaming(response, imports);
-                return response.arrayBuffer().then(function (bytes) {
-                    return WebAssembly.instantiate(bytes, imports);
+            compiled.then(function (module) {
+                return WebAssembly.instantiate(module, imports).then(function (instance) {
+                    receive(instance, module);
                 });
-            }).then(function (made) {
-                receive(made.instance, made.module);
             }).catch(cannotLoad);
             return {};
         },

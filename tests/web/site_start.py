@@ -4,12 +4,17 @@
 - the window shows before the program runs (its script held back by the server), and the program
   takes the page's elements over where they stand: nothing moves, typing stays, and a press made
   while it was loading is carried out once it runs;
+- the program's files are each downloaded once;
 - the page keeps to its security policy: a run and a sweep report no violation, and the policy
-  does hold (an inline script is refused);
+  does hold: it allows scripts from the site and the page's one inline script by its digest, no
+  other inline script, nothing evaluated from text (an injected inline script is refused);
 - a page whose module is damaged or missing, or a browser without WebAssembly, says so in Slovak,
   as an alert."""
 
+import base64
+import collections
 import functools
+import hashlib
 import http.server
 import os
 import shutil
@@ -43,6 +48,9 @@ for (let i = 0; i < data.length; i += 4)
     if (data[i + 3] !== 0 && (data[i] !== 255 || data[i + 1] !== 255 || data[i + 2] !== 255))
         ++count;
 return count;'''
+# The page's policy and the text of its inline scripts, as the browser read them.
+POLICY = '''return [document.querySelector('meta[http-equiv="Content-Security-Policy"]').content,
+                Array.from(document.querySelectorAll('script:not([src])'), (script) => script.text)];'''
 CANNOT_START = 'const alert = document.querySelector("[role=alert]"); return alert ? alert.textContent : null;'
 
 
@@ -59,9 +67,11 @@ class SiteHandler(runner.TestFolderHandler):
     served as the test asks: whole, damaged or missing."""
     program_released = threading.Event()
     module = 'whole'
+    requests = collections.Counter()  # by file
 
     def do_GET(self):
         name = os.path.basename(self.path.split('?')[0])
+        SiteHandler.requests[name] += 1
         if name.startswith('houses.') and name.endswith('.js'):
             SiteHandler.program_released.wait(60)
         if name.startswith('houses.') and name.endswith('.wasm') and SiteHandler.module != 'whole':
@@ -89,6 +99,7 @@ def fresh_page(driver, origin):
 def check_early_use(driver, origin):
     """The window before the program: typed into, pressed; then the program runs."""
     SiteHandler.program_released.clear()
+    SiteHandler.requests.clear()
     fresh_page(driver, origin)
     wait_for(driver, 'return document.readyState !== "loading" && document.getElementById("houses-9") !== null;',
              'the window in the page')
@@ -115,6 +126,9 @@ def check_early_use(driver, origin):
         fail(f'the text typed before the start is gone: the field holds "{field[1]}"')
     wait_for(driver, 'return (function () {' + HOUSE_PIXELS + '})() > 0;',
              'the house of the press made while the program was loading', 10)
+    again = {name: count for name, count in SiteHandler.requests.items() if count > 1 and name.endswith(('.js', '.wasm'))}
+    if again:
+        fail(f'the program\'s files were downloaded more than once: {again}')
 
 
 def labels_grown(old, new):
@@ -122,8 +136,30 @@ def labels_grown(old, new):
     return (old[:3] == new[:3] and old[5:] == new[5:] and 0 <= new[3] - old[3] <= 1 and 0 <= new[4] - old[4] <= 1)
 
 
+def policy_digest(text):
+    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
+
+
+def check_script_sources(driver):
+    """The policy allows scripts from the site, WebAssembly, and the page's own inline script by
+    its digest: no other inline script, nothing evaluated from text, no other rule for scripts."""
+    policy, inline = driver.execute_script(POLICY)
+    if len(inline) != 1:
+        fail(f'the page has {len(inline)} inline scripts, not its one')
+    directives = {}
+    for directive in policy.split(';'):
+        words = directive.split()
+        if words:
+            directives[words[0].lower()] = words[1:]
+    scripts = {name: sources for name, sources in directives.items() if name.startswith('script-src')}
+    wanted = {'script-src': sorted(["'self'", "'wasm-unsafe-eval'", policy_digest(inline[0])])}
+    if directives.get('default-src') != ["'none'"] or {name: sorted(sources) for name, sources in scripts.items()} != wanted:
+        fail(f'the page\'s policy allows other scripts than the site\'s and its own inline one: {policy}')
+
+
 def check_policy(driver):
     """A run and a sweep under the page's policy, with nothing refused; then a refusal."""
+    check_script_sources(driver)
     for field, text in (('houses-5', '3'), ('houses-6', '2')):
         driver.find_element(By.ID, field).clear()
         driver.find_element(By.ID, field).send_keys(text)
