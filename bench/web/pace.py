@@ -5,7 +5,7 @@ In each round every engine (as bench/web/live.py starts it: headless Chromium, h
 ESR, WebKitGTK's MiniBrowser in an X server of its own) is started once and measures, taking turns
 between the two pages (each round the other first):
 - the program's page (SITE_DIR/index.html): a sweep after one house of 3 windows (its 2-pixel pen),
-  then a run of 20 houses, then IDLE_SECONDS (5) with no timer running;
+  then a run of 20 houses, then IDLE_SECONDS (10) with no timer running;
 - the plain page (frame-sweep.html beside this script: the same window, a sweep written straight
   that whitens at each animation frame every column whose millisecond has come): its sweep, then
   IDLE_SECONDS idle.
@@ -29,6 +29,9 @@ import live  # noqa: E402  the engines, the server with its probe, the processes
 PLAIN_PAGE = '/__houses_frame_sweep__.html'
 live.BENCH_PAGES[PLAIN_PAGE] = 'frame-sweep.html'
 HOUSES = 20
+# Before an idle measure: a page's own work after its load (Firefox compiles the module further and
+# the program's service worker keeps its files) was seen to fade within seconds.
+SETTLE_SECONDS = 3
 
 # Clicks Zabielenie and resolves once the canvas shows the last column white: each paint with its
 # time and columns, whether the page puts its picture (the program) or fills it (the plain page).
@@ -96,6 +99,22 @@ function (houses) {
 '''
 
 
+# Counts the animation frames the page asks for from now on; the count so far.
+COUNT_FRAMES = r'''
+function () {
+    if (window.__framesAsked === undefined) {
+        window.__framesAsked = 0;
+        var request = window.requestAnimationFrame;
+        window.requestAnimationFrame = function () {
+            ++window.__framesAsked;
+            return request.apply(window, arguments);
+        };
+    }
+    return Promise.resolve(window.__framesAsked);
+}
+'''
+
+
 class Costed:
     """The processor time of the browser's processes, and of the X server that WebKit draws in."""
 
@@ -114,10 +133,14 @@ class Costed:
         result = self.browser.call(script, *args)
         return result, live.cpu_seconds_between(before, self.ticks())
 
-    def idle(self, seconds):
+    def idle(self, prefix, seconds):
+        """Reports the processor time and the frames asked for over that many seconds."""
+        frames = self.browser.call(COUNT_FRAMES)
         before = self.ticks()
         time.sleep(seconds)
-        return live.cpu_seconds_between(before, self.ticks())
+        seconds = live.cpu_seconds_between(before, self.ticks())
+        live.report(self.browser, prefix + 'idle_frames', self.browser.call(COUNT_FRAMES) - frames)
+        live.report(self.browser, prefix + 'idle_cpu_ms', 1000 * seconds)
 
 
 def per_column(sweep):
@@ -189,8 +212,8 @@ def measure_program(costed, site, idle_seconds):
     measure_sweep(costed, '')
     time.sleep(0.3)
     measure_run(costed)
-    time.sleep(1)
-    live.report(browser, 'idle_cpu_ms', 1000 * costed.idle(idle_seconds))
+    time.sleep(SETTLE_SECONDS)
+    costed.idle('', idle_seconds)
     browser.close()
 
 
@@ -202,8 +225,8 @@ def measure_plain(costed, site, idle_seconds):
         return
     time.sleep(0.7)
     measure_sweep(costed, 'plain_')
-    time.sleep(1)
-    live.report(browser, 'plain_idle_cpu_ms', 1000 * costed.idle(idle_seconds))
+    time.sleep(SETTLE_SECONDS)
+    costed.idle('plain_', idle_seconds)
     browser.close()
 
 
@@ -233,7 +256,7 @@ def session(engine, folder, work, round_, idle_seconds, xvfb):
         browser.quit()
 
 
-def table(lines, engines):
+def table(lines, engines, idle_seconds):
     figures = {}
     for line in lines:
         name, value = line.rsplit(' ', 1)
@@ -268,8 +291,10 @@ def table(lines, engines):
                    f" ({total(e, 'run_houses_late')} late, {total(e, 'run_houses_early')} early)"),
         ('Run: a house on the canvas after its slot, worst', lambda e: cell(e, 'run_shown_after_slot_worst_ms', '{:.1f} ms')),
         ('Run: processor / wall time', lambda e: cell(e, 'run_cpu_percent', '{:.1f} %')),
-        ('Idle, no timer running: processor, program', lambda e: cell(e, 'idle_cpu_ms', '{:.0f} ms', 'plain_idle_cpu_ms')),
+        (f'Idle, no timer running, {idle_seconds:g} s: processor, program', lambda e: cell(e, 'idle_cpu_ms', '{:.0f} ms', 'plain_idle_cpu_ms')),
         ('Idle: processor, plain page', lambda e: cell(e, 'plain_idle_cpu_ms', '{:.0f} ms')),
+        ('Idle: animation frames asked for, program / plain page',
+         lambda e: f"{total(e, 'idle_frames')} / {total(e, 'plain_idle_frames')}"),
         ('Load average (1 min) after each page, lowest to highest',
          lambda e: ' to '.join(f'{v:.2f}' for v in sorted(figures.get(f'{e}.load_average', [0]))[::max(1, len(figures.get(f'{e}.load_average', [0])) - 1)])),
     ]
@@ -284,7 +309,7 @@ def main():
         sys.exit(__doc__)
     folder = os.path.abspath(sys.argv[1])
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 3
-    idle_seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 5.0
+    idle_seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 10.0
     engines = os.environ.get('BENCH_ENGINES', ' '.join(live.ENGINES)).split()
     xvfb = live.start_xvfb() if 'webkit' in engines else None
     work = live.tempfile.mkdtemp(prefix='houses-bench-pace-')
@@ -314,7 +339,7 @@ def main():
             xvfb.wait()
         live.shutil.rmtree(work, ignore_errors=True)
     print()
-    table(lines, engines)
+    table(lines, engines, idle_seconds)
 
 
 if __name__ == '__main__':
