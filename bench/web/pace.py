@@ -4,10 +4,10 @@
 In each round every engine (as bench/web/live.py starts it: headless Chromium, headless Firefox
 ESR, WebKitGTK's MiniBrowser in an X server of its own) is started once and measures, taking turns
 between the two pages (each round the other first):
-- the program's page (SITE_DIR/index.html): a sweep after one house of 3 windows (its 2-pixel pen),
-  then a run of 20 houses, then IDLE_SECONDS (10) with no timer running;
+- the program's page (SITE_DIR/index.html): 3 sweeps after one house of 3 windows (its 2-pixel
+  pen), then a run of 20 houses, then IDLE_SECONDS (10) with no timer running;
 - the plain page (frame-sweep.html beside this script: the same window, a sweep written straight
-  that whitens at each animation frame every column whose millisecond has come): its sweep, then
+  that whitens at each animation frame every column whose millisecond has come): 3 sweeps, then
   IDLE_SECONDS idle.
 A sweep's pace is the time per column the canvas shows, median over its paints (putImageData on
 the program's page, fillRect on the plain one); its processor time is that of all the browser's
@@ -29,6 +29,8 @@ import live  # noqa: E402  the engines, the server with its probe, the processes
 PLAIN_PAGE = '/__houses_frame_sweep__.html'
 live.BENCH_PAGES[PLAIN_PAGE] = 'frame-sweep.html'
 HOUSES = 20
+# Sweeps in a row on each page: a sweep's processor time is tens of the kernel's 10 ms ticks.
+SWEEPS = 3
 # Before an idle measure: a page's own work after its load (Firefox compiles the module further and
 # the program's service worker keeps its files) was seen to fade within seconds.
 SETTLE_SECONDS = 3
@@ -209,8 +211,9 @@ def measure_program(costed, site, idle_seconds):
     browser.call(live.TYPE, '1', '3')  # a house first: the sweep then paints with its 2-pixel pen
     browser.call(live.CLICK_FIRST)
     time.sleep(0.7)
-    measure_sweep(costed, '')
-    time.sleep(0.3)
+    for _ in range(SWEEPS):
+        measure_sweep(costed, '')
+        time.sleep(0.3)
     measure_run(costed)
     time.sleep(SETTLE_SECONDS)
     costed.idle('', idle_seconds)
@@ -224,7 +227,9 @@ def measure_plain(costed, site, idle_seconds):
         browser.close()
         return
     time.sleep(0.7)
-    measure_sweep(costed, 'plain_')
+    for _ in range(SWEEPS):
+        measure_sweep(costed, 'plain_')
+        time.sleep(0.3)
     time.sleep(SETTLE_SECONDS)
     costed.idle('plain_', idle_seconds)
     browser.close()
