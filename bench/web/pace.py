@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The web program's timers beside a plain page's, in three browser engines, in one run:
     pace.py SITE_DIR [ROUNDS [IDLE_SECONDS]]        (BENCH_ENGINES to choose, all unless told)
+    pace.py --table FILE                            (the table again from the lines a run printed)
 In each round every engine (as bench/web/live.py starts it: headless Chromium, headless Firefox
 ESR, WebKitGTK's MiniBrowser in an X server of its own) is started once and measures, taking turns
 between the two pages (each round the other first):
@@ -19,6 +20,7 @@ medians with the load average beside them; what it is doing goes to the error ou
 Needs what live.py needs; run it with /usr/bin/python3."""
 
 import os
+import re
 import statistics
 import sys
 import time
@@ -169,6 +171,7 @@ def measure_sweep(costed, prefix):
     live.report(costed.browser, prefix + 'sweep_column_ms', per_column(sweep))
     live.report(costed.browser, prefix + 'sweep_cpu_s', seconds)
     live.report(costed.browser, prefix + 'sweep_paints', len(paints))
+    live.report(costed.browser, prefix + 'sweep_cpu_ms_per_paint', 1000 * seconds / len(paints))
 
 
 def on_frames(run):
@@ -289,6 +292,9 @@ def table(lines, engines, idle_seconds):
         ('Sweep: click to the last column, plain page', lambda e: cell(e, 'plain_sweep_ms', '{:.0f} ms')),
         ('Sweep: processor, program', lambda e: cell(e, 'sweep_cpu_s', '{:.3f} s', 'plain_sweep_cpu_s')),
         ('Sweep: processor, plain page', lambda e: cell(e, 'plain_sweep_cpu_s', '{:.3f} s')),
+        ('Sweep: processor a paint (a frame that changed the canvas), program',
+         lambda e: cell(e, 'sweep_cpu_ms_per_paint', '{:.1f} ms', 'plain_sweep_cpu_ms_per_paint')),
+        ('Sweep: processor a paint, plain page', lambda e: cell(e, 'plain_sweep_cpu_ms_per_paint', '{:.1f} ms')),
         ('Sweep: paints, program / plain page',
          lambda e: f"{cell(e, 'sweep_paints', '{:.0f}')} / {cell(e, 'plain_sweep_paints', '{:.0f}')}"),
         ('Run: houses in the first frame at or after their slot',
@@ -310,6 +316,12 @@ def table(lines, engines, idle_seconds):
 
 
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == '--table':  # the table again, from a run's lines
+        with open(sys.argv[2]) as lines:
+            figures = [line.strip() for line in lines if re.match(r'^\w+\.\w+ -?[\d.]+$', line.strip())]
+        engines = list(dict.fromkeys(line.split('.')[0] for line in figures))
+        table(figures, engines, 10)
+        return
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     folder = os.path.abspath(sys.argv[1])
