@@ -119,6 +119,25 @@ function () {
 '''
 
 
+def thread_nanoseconds(pids):
+    """The processor time of each thread of these processes so far, in nanoseconds, from the
+    scheduler's own count (/proc/PID/task/TID/schedstat): a sweep takes tens of the 10 ms ticks
+    that /proc/PID/stat counts in, too coarse to tell 10 % apart."""
+    times = {}
+    for pid in pids:
+        try:
+            threads = os.listdir(f'/proc/{pid}/task')
+        except OSError:  # gone meanwhile
+            continue
+        for tid in threads:
+            try:
+                with open(f'/proc/{pid}/task/{tid}/schedstat') as schedstat:
+                    times[(pid, tid)] = int(schedstat.read().split()[0])
+            except OSError:
+                continue
+    return times
+
+
 class Costed:
     """The processor time of the browser's processes, and of the X server that WebKit draws in."""
 
@@ -126,23 +145,28 @@ class Costed:
         self.browser, self.xvfb = browser, xvfb
 
     def ticks(self):
-        ticks = self.browser.cpu_ticks()
+        """Nanoseconds by thread (a thread that ends meanwhile takes its count with it)."""
+        pids = set(self.browser.cpu_ticks())
         if self.browser.name == 'webkit' and self.xvfb is not None:
-            ticks.update(live.process_tree_ticks(self.xvfb.pid, with_root=True))
-        return ticks
+            pids.add(self.xvfb.pid)
+        return thread_nanoseconds(pids)
+
+    @staticmethod
+    def seconds_between(before, after):
+        return sum(ns - before.get(thread, 0) for thread, ns in after.items()) / 1e9
 
     def call(self, script, *args):
         """The script's result and the processor seconds its run took."""
         before = self.ticks()
         result = self.browser.call(script, *args)
-        return result, live.cpu_seconds_between(before, self.ticks())
+        return result, self.seconds_between(before, self.ticks())
 
     def idle(self, prefix, seconds):
         """Reports the processor time and the frames asked for over that many seconds."""
         frames = self.browser.call(COUNT_FRAMES)
         before = self.ticks()
         time.sleep(seconds)
-        seconds = live.cpu_seconds_between(before, self.ticks())
+        seconds = self.seconds_between(before, self.ticks())
         live.report(self.browser, prefix + 'idle_frames', self.browser.call(COUNT_FRAMES) - frames)
         live.report(self.browser, prefix + 'idle_cpu_ms', 1000 * seconds)
 
