@@ -35,13 +35,12 @@ struct NativeControl {
 
     // An image's: the bitmap its <canvas> shows once it exists, and the ImageData that hands the
     // bitmap's memory to the canvas, made again when the program's memory has grown; what has
-    // changed since the canvas last got it, and the animation frame asked for to hand it over
-    // (0: none asked).
+    // changed since the canvas last got it, and whether it waits for the next frame to hand it over.
     const NativeBitmap *bitmap = nullptr;
     emscripten::val imageData = emscripten::val::undefined();
     emscripten::val context = emscripten::val::undefined();
     TRect changed;
-    long frame = 0;
+    bool waiting = false;
 };
 
 // The element a new control goes into; none for a control without a window.

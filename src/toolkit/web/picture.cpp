@@ -1,8 +1,9 @@
 #include "picture.h"
 
-#include <emscripten/html5.h>
+#include "frames.h"
 
 #include <algorithm>
+#include <vector>
 
 using emscripten::val;
 
@@ -48,12 +49,11 @@ TRect Inside(const NativeControl &image, const NativeBitmap &bitmap, const TRect
                 std::min({part.Bottom, bitmap.height, image.height}));
 }
 
-EM_BOOL OnFrame(double, void *image)
+// The images whose changes wait for the next frame. Never freed, like the page's listeners.
+std::vector<NativeControl *> &Waiting()
 {
-    auto &native = *static_cast<NativeControl *>(image);
-    native.frame = 0;
-    ShowChangesNow(native);
-    return EM_FALSE;
+    static auto *waiting = new std::vector<NativeControl *>;
+    return *waiting;
 }
 
 } // namespace
@@ -68,23 +68,34 @@ void FitCanvas(NativeControl &image)
         ShowBitmapPart(image, Rect(0, 0, image.bitmap->width, image.bitmap->height));
 }
 
-// The canvas gets the bitmap at the display's pace, as a desktop window gathers its repaints: a
-// one-millisecond timer changing a column at each tick would otherwise hand over sixteen columns
-// one by one for each frame shown, and a hand-over costs some engines milliseconds.
+// The canvas gets the bitmap at the display's pace, after the frame's ticks (frames.h), as a
+// desktop window gathers its repaints: a one-millisecond timer changing a column at each tick
+// would otherwise hand over sixteen columns one by one for each frame shown, and a hand-over
+// costs some engines milliseconds.
 void ShowBitmapPart(NativeControl &image, const TRect &part)
 {
     if (!image.bitmap || Empty(part))
         return;
     image.changed = Union(image.changed, part);
-    if (image.frame == 0)
-        image.frame = emscripten_request_animation_frame(OnFrame, &image);
+    if (image.waiting)
+        return;
+    image.waiting = true;
+    Waiting().push_back(&image);
+    AskForFrame();
+}
+
+void ShowChangedPictures()
+{
+    const std::vector<NativeControl *> waiting = Waiting();
+    for (NativeControl *image : waiting)
+        ShowChangesNow(*image);
 }
 
 void ShowChangesNow(NativeControl &image)
 {
-    if (image.frame != 0) {
-        emscripten_cancel_animation_frame(image.frame);
-        image.frame = 0;
+    if (image.waiting) {
+        image.waiting = false;
+        std::erase(Waiting(), &image);
     }
     const TRect changed = image.changed;
     image.changed = TRect{};

@@ -12,5 +12,5 @@ void FitCanvas(NativeControl &image);
 // together with whatever else changes until then. What lies outside either is left out.
 void ShowBitmapPart(NativeControl &image, const TRect &part);
 
-// Hands what has changed to the canvas now, and asks for no frame any more.
+// Hands what has changed to the canvas now, and no longer waits for a frame.
 void ShowChangesNow(NativeControl &image);
