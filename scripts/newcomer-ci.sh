@@ -152,4 +152,5 @@ fi
 result=0
 in_root bash -c 'cd /ci/houses && bash .ci/run' || result=$?
 stage ".ci/run (exit status $result)"
+echo "== all took $((SECONDS / 60)) min $((SECONDS % 60)) s"
 exit "$result"
