@@ -101,18 +101,7 @@ run() {
 stage_start=$SECONDS
 stage() {
     echo "== $1 took $(((SECONDS - stage_start) / 60)) min $(((SECONDS - stage_start) % 60)) s"
-    # Each long step runs in a process group of its own, waited for, so that a signal reaches the
-# traps at once and the cleanup can end the whole group.
-run() {
-    setsid "$@" &
-    child=$!
-    local status=0
-    wait "$child" || status=$?
-    child=""
-    return "$status"
-}
-
-stage_start=$SECONDS
+    stage_start=$SECONDS
 }
 
 echo "== root $root, mirror $mirror, commit $commit"
