@@ -27,7 +27,8 @@ PAGE_BOX_ID = 'houses'
 WINDOW_COLOUR = '#f0f0f0'
 TEXT_COLOUR = '#000000'
 CONTROL_FONT = '13.3333px Arial, "Liberation Sans", sans-serif'
-NOTICE_STYLE = 'color: #a00000; font: 13px sans-serif; white-space: nowrap; overflow: hidden; text-overflow: ellipsis'
+NOTICE_STYLE = ('color: #a00000; font: 13px sans-serif; white-space: nowrap; overflow: hidden; text-overflow: ellipsis; '
+                'visibility: hidden')  # hidden while empty, as the program keeps it
 FIELD_MAX_LENGTH = 32767
 # The first element the program creates is its main window, then the window's notice, then the
 # controls in the layout's order: each has the id the toolkit gives it, "houses-" and its number.

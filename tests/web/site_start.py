@@ -38,7 +38,7 @@ STARTED = 'return window.Module !== undefined && Module.calledRun === true;'
 PLACES = '''return Array.from(document.querySelectorAll('#houses-1, #houses-1 > *'), (element) => {
     const box = element.getBoundingClientRect(), style = getComputedStyle(element);
     return [element.id, Math.round(box.left), Math.round(box.top), Math.round(box.width), Math.round(box.height),
-            style.font, style.color, style.backgroundColor, style.visibility];
+            style.font, style.color, style.backgroundColor, style.visibility, element.getAttribute('role')];
 });'''
 # Pixels of the picture that are neither white nor see-through: a house.
 HOUSE_PIXELS = '''const canvas = document.querySelector('#houses canvas');
@@ -106,7 +106,8 @@ def check_early_use(driver, origin):
     if driver.execute_script(STARTED):
         fail('the program ran while its script was held back')
     before = driver.execute_script(PLACES)
-    if any(place[8] != 'visible' or place[3] == 0 for place in before):
+    # All shown but the notice, hidden while it is empty.
+    if any(place[8] != ('hidden' if place[9] == 'status' else 'visible') or place[3] == 0 for place in before):
         fail(f'the window does not show before the program runs: {before}')
     driver.execute_script('document.getElementById("houses-5").mark = "typed into before the start";')
     driver.find_element(By.ID, 'houses-5').send_keys('2')

@@ -240,12 +240,16 @@ TEST_CASE_FIXTURE(MainWindowFixture, "A failed tick shows as a dark red line und
     CHECK(LaidOut(notice) == Rect(653, 270, 653 + 288, 270 + 20));
     CHECK(Computed(notice, "color") == "rgb(160, 0, 0)");
     CHECK(Computed(notice, "white-space") == "nowrap");
+    CHECK(Computed(notice, "visibility") == "hidden"); // with its window, not shown yet
+    form->Show();
+    CHECK(Computed(notice, "visibility") == "visible");
     CHECK(errors.Text() == "Timer1: \"abc\" is an invalid integer\n");
 
     form->Edit1->SetText("5");
     form->Timer1->Tick();
     CHECK(Property(notice, "textContent") == "");
     CHECK(!notice.call<bool>("hasAttribute", std::string("title")));
+    CHECK(Computed(notice, "visibility") == "hidden"); // gone from the screen too, in every engine
 }
 
 // A screen reader reads the notice out at each change of its text: a tick that fails as the one

@@ -12,7 +12,7 @@ using emscripten::val;
 namespace {
 
 // A line of dark red text that a screen reader reads out when it changes; a long message is
-// cut short, and the whole of it is in the tooltip.
+// cut short, and the whole of it is in the tooltip. Hidden while empty.
 val CreateNotice(const val &window)
 {
     val notice = dom::Create("div", window);
@@ -22,6 +22,7 @@ val CreateNotice(const val &window)
     dom::SetStyle(notice, "white-space", "nowrap");
     dom::SetStyle(notice, "overflow", "hidden");
     dom::SetStyle(notice, "text-overflow", "ellipsis");
+    dom::SetStyle(notice, "visibility", "hidden");
     return notice;
 }
 
@@ -129,6 +130,9 @@ void TForm::ShowNotice(const std::string &text)
     if (window.noticeText == text)
         return;
     window.noticeText = text;
+    // Shown with its window (inherit, not visible, which would show it in a hidden window), and
+    // before its text changes, so that a screen reader reads the change in a live region it sees.
+    dom::SetStyle(window.notice, "visibility", "inherit");
     window.notice.set("textContent", val(text));
     window.notice.set("title", val(text));
 }
@@ -141,4 +145,7 @@ void TForm::HideNotice()
     window.noticeText.clear();
     window.notice.set("textContent", val(""));
     window.notice.call<void>("removeAttribute", val("title"));
+    // Emptied alone, the line stayed on screen in WebKitGTK where fontconfig has no DejaVu (its
+    // last text painted on until something else covered it); a box hidden is repainted whole.
+    dom::SetStyle(window.notice, "visibility", "hidden");
 }
