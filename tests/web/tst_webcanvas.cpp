@@ -59,13 +59,14 @@ std::string Difference(const val &element, const TCanvas &canvas)
     return "";
 }
 
-// Records the rectangles handed to this canvas's putImageData, as left, top, width, height.
+// Records the rectangles handed to this canvas's putImageData, as left, top, width, height: the
+// part given, or the whole ImageData where no part is.
 EM_JS(void, RecordPuts, (const char *id), {
     const context = document.getElementById(UTF8ToString(id)).getContext('2d');
     const put = context.putImageData;
     Module['puts'] = [];
     context.putImageData = function(data, x, y, left, top, width, height) {
-        Module['puts'].push([left, top, width, height]);
+        Module['puts'].push(arguments.length > 3 ? [x + left, y + top, width, height] : [x, y, data.width, data.height]);
         return put.apply(this, arguments);
     };
 });
@@ -154,7 +155,7 @@ TEST_CASE_FIXTURE(MainWindowFixture, "The changes of one frame go to the canvas 
     CHECK(Puts().empty()); // nothing changed, nothing handed over
 }
 
-// The view over the bitmap's memory goes stale when the memory grows: a new one is made.
+// The program's memory is replaced when it grows: a view made over it before would be empty.
 TEST_CASE_FIXTURE(MainWindowFixture, "The canvas still gets the bitmap after the program's memory has grown")
 {
     TCanvas *bitmap = form->Image1->Canvas();

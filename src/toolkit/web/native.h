@@ -33,11 +33,9 @@ struct NativeControl {
     emscripten::val notice = emscripten::val::undefined();
     std::string noticeText; // what the notice shows; empty when hidden
 
-    // An image's: the bitmap its <canvas> shows once it exists, and the ImageData that hands the
-    // bitmap's memory to the canvas, made again when the program's memory has grown; what has
-    // changed since the canvas last got it, and whether it waits for the next frame to hand it over.
+    // An image's: the bitmap its <canvas> shows once it exists, the canvas's drawing context; what
+    // has changed since the canvas last got it, and whether it waits for the next frame to hand it over.
     const NativeBitmap *bitmap = nullptr;
-    emscripten::val imageData = emscripten::val::undefined();
     emscripten::val context = emscripten::val::undefined();
     TRect changed;
     bool waiting = false;

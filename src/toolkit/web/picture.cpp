@@ -3,31 +3,12 @@
 #include "frames.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 using emscripten::val;
 
 namespace {
-
-// An ImageData over the bitmap's own memory: the canvas copies from the program's memory
-// without a copy of its own in between.
-val ImageDataOver(const NativeBitmap &bitmap)
-{
-    const auto *bytes = reinterpret_cast<const unsigned char *>(bitmap.pixels.data());
-    const val view(emscripten::typed_memory_view(bitmap.pixels.size() * sizeof(std::uint32_t), bytes));
-    const val clamped = val::global("Uint8ClampedArray").new_(view["buffer"], view["byteOffset"], view["length"]);
-    return val::global("ImageData").new_(clamped, bitmap.width, bitmap.height);
-}
-
-// When the program's memory grows, its old buffer is detached and a view over it is empty.
-bool Stale(const val &imageData, const NativeBitmap &bitmap)
-{
-    if (imageData.isUndefined())
-        return true;
-    const val data = imageData["data"];
-    return data["byteLength"].as<double>() == 0 ||
-           data["byteOffset"].as<double>() != static_cast<double>(reinterpret_cast<std::uintptr_t>(bitmap.pixels.data()));
-}
 
 bool Empty(const TRect &rect)
 {
@@ -54,6 +35,29 @@ std::vector<NativeControl *> &Waiting()
 {
     static auto *waiting = new std::vector<NativeControl *>;
     return *waiting;
+}
+
+// The part handed over, its rows one after the other: a sweep's part is a few columns of the
+// bitmap's rows, and a copy of them costs less than the canvas's conversion of the rest.
+std::vector<std::uint32_t> &HandedOver()
+{
+    static auto *pixels = new std::vector<std::uint32_t>;
+    return *pixels;
+}
+
+void PutPart(const NativeControl &image, const NativeBitmap &bitmap, const TRect &part)
+{
+    const int width = part.Right - part.Left;
+    const int height = part.Bottom - part.Top;
+    std::vector<std::uint32_t> &pixels = HandedOver();
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    auto to = pixels.begin();
+    for (int y = part.Top; y < part.Bottom; ++y) {
+        const auto row = bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(y) * bitmap.width;
+        to = std::copy(row + part.Left, row + part.Right, to);
+    }
+    static const val put = val::module_property("housesPutPicture");
+    put(image.context, reinterpret_cast<std::uintptr_t>(pixels.data()), width, height, part.Left, part.Top);
 }
 
 } // namespace
@@ -105,10 +109,7 @@ void ShowChangesNow(NativeControl &image)
     const TRect part = Inside(image, *bitmap, changed);
     if (Empty(part))
         return;
-    if (Stale(image.imageData, *bitmap))
-        image.imageData = ImageDataOver(*bitmap);
     if (image.context.isUndefined())
         image.context = image.element.call<val>("getContext", val("2d"));
-    image.context.call<void>("putImageData", image.imageData, 0, 0, part.Left, part.Top, part.Right - part.Left,
-                             part.Bottom - part.Top);
+    PutPart(image, *bitmap, part);
 }

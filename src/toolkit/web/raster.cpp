@@ -96,7 +96,16 @@ void Band(NativeBitmap &bitmap, TPoint from, TPoint to, int width, std::uint32_t
     const double nx = -dy / length * width / 2;
     const double ny = dx / length * width / 2;
     const Point corners[] = {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
-    FillPolygon(bitmap, corners, pixel);
+    if (dx != 0 && dy != 0) {
+        FillPolygon(bitmap, corners, pixel);
+        return;
+    }
+    // A level or upright band is a box: filled as one, row by row without the scan conversion
+    // (a sweep's column is one), it covers the same pixels, those whose points lie inside.
+    const auto [left, right] = std::minmax({corners[0].x, corners[2].x});
+    const auto [top, bottom] = std::minmax({corners[0].y, corners[2].y});
+    FillBox(bitmap, CeilWithin(left, bitmap.width), CeilWithin(top, bitmap.height), CeilWithin(right, bitmap.width),
+            CeilWithin(bottom, bitmap.height), pixel);
 }
 
 // An ellipse in half pixels, where the box's centre and the axes of its outline, grown or
