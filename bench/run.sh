@@ -9,7 +9,8 @@
 # run and start-up in three browser engines, headless Chromium, headless Firefox ESR and WebKitGTK
 # (bench/web/live.py; start-up against bench/web/reference.html and files-first.html, on the
 # loopback, on a slow link in Chromium and on a return visit), in a table of their own with the
-# engines side by side (BENCH_ENGINES to measure fewer). With WEB_BENCH_DIR, the web build of the
+# engines side by side (BENCH_ENGINES to measure fewer); and the web timers' sweep, run and idle
+# beside a plain page paced by the display's frames (bench/web/pace.py, 3 rounds), in another. With WEB_BENCH_DIR, the web build of the
 # benchmarks (-DHOUSES_BENCH=ON): drawing on the page's canvas, in headless Chromium.
 #   WEB_DIR=build/web WEB_BENCH_DIR=build/web-bench bench/run.sh ...
 set -euo pipefail
@@ -173,6 +174,9 @@ if [ -n "$web_site" ]; then
     BENCH_ENGINES="${web_engines[*]}" /usr/bin/python3 "$here/web/live.py" "$web_site" "$runs" "$startup_runs" \
         > "$out/web" || echo "  the web build's live figures failed" >&2
     web_load_end=$(cut -d' ' -f1-3 /proc/loadavg)
+    echo "measuring the web timers beside a plain page in ${web_engines[*]}..." >&2
+    BENCH_ENGINES="${web_engines[*]}" /usr/bin/python3 "$here/web/pace.py" "$web_site" 3 \
+        > "$out/web_pace" || echo "  the web timers' figures failed" >&2
 fi
 if [ -n "$web_bench" ]; then
     echo "measuring drawing in headless Chromium..." >&2
@@ -421,11 +425,11 @@ if [ -n "$web_site" ]; then
     web_row "Sweep repaint: pixels per paint" "2 columns painted = 1,200 px" "" web_cell sweep_painted_px_per_paint " px"
     web_row "Sweep cost: processor time / wall time" "one core (all the browser's processes)" "< 50 %" web_cell sweep_cpu_percent " %" 50
     web_row "Run rhythm: house on the canvas, distance from its slot, median" "0" "" web_cell run_tick_median_ms " ms"
-    web_row "Run rhythm: house on the canvas, distance from its slot, worst" "0" "< 4 ms" web_cell run_tick_worst_ms " ms" 4
+    web_row "Run rhythm: house on the canvas, distance from its slot, worst" "0" "" web_cell run_tick_worst_ms " ms"
     web_row "Run rhythm: the tick itself (before a frame it waits for), worst" "0" "" web_cell run_tick_own_worst_ms " ms"
     web_row "Run rhythm: a house's wait for its frame, worst" "0" "" web_cell run_frame_wait_worst_ms " ms"
     web_row "Run drift: 20th house after the click" "5.000 s" "" web_cell run_last_house_s " s"
-    web_row "First run after start: worst tick distance" "0" "< 4 ms" web_cell run_first_tick_worst_ms " ms" 4
+    web_row "First run after start: worst tick distance" "0" "" web_cell run_first_tick_worst_ms " ms"
     web_row "First run after start: 20th house" "5.000 s" "" web_cell run_first_last_house_s " s"
     web_row "Run cost: processor time / wall time" "one core (all the browser's processes)" "" web_cell run_cpu_percent " %"
     web_row "Start-up: navigation to first frame" "the same page written straight, in the same engine" "≤ 1.10 ×" \
@@ -455,6 +459,13 @@ if [ -n "$web_site" ]; then
     web_row "First visit: requests (files asked for more than once)" "each file the page or its worker asks for, once" "" visit_requests_cell
     web_row "Browser processes killed by a crash (the kernel's log, cores)" "" "none" crashes_cell
     web_row "Load average (1 minute) after each session: median (lowest to highest)" "2 cores" "" load_cell
+fi
+if [ -s "$out/web_pace" ]; then
+    echo
+    echo "Web timers beside a plain page paced by the display's frames (bench/web/frame-sweep.html), in each engine:"
+    echo "each house on the first frame at or after its slot; the sweep's pace ≤ 1.02 × and its processor time"
+    echo "≤ 1.10 × the plain page's; no more processor idle than the plain page idle."
+    sed -n '/^| Measure |/,$p' "$out/web_pace"
 fi
 if [ -n "$windows_build" ]; then
     echo
