@@ -252,3 +252,26 @@ TEST_CASE("A wide line is the same either way and symmetric about its middle")
             CHECK(picture.At(line.Right, line.Bottom) == penColour);
         }
 }
+
+// A level or upright wide line covers exactly its width, centred as its round ends are (an even
+// pen one pixel more to the left and above), along its whole length.
+TEST_CASE("A level or upright wide line is its pen's width across, everywhere between its ends")
+{
+    for (const int penWidth : {2, 3, 4, 5, 7}) {
+        CAPTURE(penWidth);
+        const int before = penWidth / 2;           // pixels left of (above) the line's own
+        const int after = penWidth - 1 - before;   // and right of (below) it
+        Sheet upright(penWidth), level(penWidth);
+        upright.canvas.Line(30, 8, 30, 52);
+        level.canvas.Line(8, 30, 52, 30);
+        const Picture down = Snapshot(upright.canvas), across = Snapshot(level.canvas);
+        for (int along = 8; along <= 52; ++along)
+            for (int off = -before - 2; off <= after + 2; ++off) {
+                CAPTURE(along);
+                CAPTURE(off);
+                const TColor expected = off >= -before && off <= after ? penColour : background;
+                CHECK(down.At(30 + off, along) == expected);
+                CHECK(across.At(along, 30 + off) == expected);
+            }
+    }
+}
