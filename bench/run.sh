@@ -10,8 +10,9 @@
 # (bench/web/live.py; start-up against bench/web/reference.html and files-first.html, on the
 # loopback, on a slow link in Chromium and on a return visit), in a table of their own with the
 # engines side by side (BENCH_ENGINES to measure fewer); and the web timers' sweep, run and idle
-# beside a plain page paced by the display's frames (bench/web/pace.py, 3 rounds), in another. With WEB_BENCH_DIR, the web build of the
-# benchmarks (-DHOUSES_BENCH=ON): drawing on the page's canvas, in headless Chromium.
+# beside a plain page paced by the display's frames (bench/web/pace.py, 3 rounds), in another.
+# With WEB_BENCH_DIR, the web build of the benchmarks (-DHOUSES_BENCH=ON): drawing on the page's
+# canvas, in headless Chromium.
 #   WEB_DIR=build/web WEB_BENCH_DIR=build/web-bench bench/run.sh ...
 set -euo pipefail
 build=$(cd "$1" && pwd)/bench
