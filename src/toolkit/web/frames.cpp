@@ -17,5 +17,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void housesFrame()
 
 void AskForFrame()
 {
-    emscripten::val::module_property("housesAskForFrame")(UntilNextTick());
+    static const emscripten::val ask = emscripten::val::module_property("housesAskForFrame");
+    ask(UntilNextTick());
 }

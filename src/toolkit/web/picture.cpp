@@ -88,11 +88,11 @@ void ShowBitmapPart(NativeControl &image, const TRect &part)
     AskForFrame();
 }
 
+// Each one shown leaves the list (ShowChangesNow).
 void ShowChangedPictures()
 {
-    const std::vector<NativeControl *> waiting = Waiting();
-    for (NativeControl *image : waiting)
-        ShowChangesNow(*image);
+    while (!Waiting().empty())
+        ShowChangesNow(*Waiting().front());
 }
 
 void ShowChangesNow(NativeControl &image)

@@ -6,7 +6,7 @@
 
 int TickSchedule::Start(int intervalMs, Tick tick)
 {
-    timers_.emplace(++lastNumber_, Timer{clock_(), static_cast<double>(intervalMs), 1, std::move(tick)});
+    timers_.emplace(++lastNumber_, Timer{clock_(), static_cast<double>(intervalMs), 1, std::make_shared<const Tick>(std::move(tick))});
     return lastNumber_;
 }
 
@@ -35,7 +35,7 @@ TickSchedule::Timer *TickSchedule::FirstDue(double now)
     return first;
 }
 
-// The tick runs from a copy: it may stop its own timer.
+// The tick is held while it runs: it may stop its own timer.
 void TickSchedule::Deliver()
 {
     const double now = clock_();
@@ -43,8 +43,8 @@ void TickSchedule::Deliver()
         SkipLate(timer, now);
     while (Timer *timer = FirstDue(now)) {
         ++timer->next;
-        const Tick tick = timer->tick;
-        tick();
+        const std::shared_ptr<const Tick> tick = timer->tick;
+        (*tick)();
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 class TickSchedule {
 public:
@@ -44,7 +45,9 @@ private:
         double start;
         double interval;
         long long next; // the slot of the tick due next
-        Tick tick;
+        // Shared: a tick that stops its own timer runs on, and holding it costs no copy of the
+        // function at each of a 1 ms timer's ticks.
+        std::shared_ptr<const Tick> tick;
         double Due() const { return start + static_cast<double>(next) * interval; }
     };
 
