@@ -51,10 +51,12 @@ void PutPart(const NativeControl &image, const NativeBitmap &bitmap, const TRect
     const int height = part.Bottom - part.Top;
     std::vector<std::uint32_t> &pixels = HandedOver();
     pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    auto to = pixels.begin();
+    // Pixel by pixel: a sweep's rows are a few pixels wide, less than a call to copy them costs.
+    std::uint32_t *to = pixels.data();
     for (int y = part.Top; y < part.Bottom; ++y) {
-        const auto row = bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(y) * bitmap.width;
-        to = std::copy(row + part.Left, row + part.Right, to);
+        const std::uint32_t *row = bitmap.pixels.data() + static_cast<std::ptrdiff_t>(y) * bitmap.width;
+        for (int x = part.Left; x < part.Right; ++x)
+            *to++ = row[x];
     }
     static const val put = val::module_property("housesPutPicture");
     put(image.context, reinterpret_cast<std::uintptr_t>(pixels.data()), width, height, part.Left, part.Top);

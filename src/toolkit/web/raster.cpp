@@ -157,11 +157,20 @@ TColor ColourOf(std::uint32_t pixel)
     return static_cast<TColor>(pixel & 0xFFFFFFu);
 }
 
+// Clipped once for all its rows: a sweep's column is 600 rows of two pixels each.
 void FillBox(NativeBitmap &bitmap, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
              std::uint32_t pixel)
 {
-    for (std::int64_t y = std::max<std::int64_t>(top, 0); y < std::min<std::int64_t>(bottom, bitmap.height); ++y)
-        Span(bitmap, y, left, right, pixel);
+    left = std::max<std::int64_t>(left, 0);
+    right = std::min<std::int64_t>(right, bitmap.width);
+    top = std::max<std::int64_t>(top, 0);
+    bottom = std::min<std::int64_t>(bottom, bitmap.height);
+    if (left >= right)
+        return;
+    for (std::int64_t y = top; y < bottom; ++y) {
+        const auto row = bitmap.pixels.begin() + y * bitmap.width;
+        std::fill(row + left, row + right, pixel);
+    }
 }
 
 // Scan conversion: on each row, the edges' crossings sorted left to right, with a running
