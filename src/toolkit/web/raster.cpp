@@ -12,14 +12,7 @@ namespace {
 // One row's pixels left .. right-1, clipped to the bitmap.
 void Span(NativeBitmap &bitmap, std::int64_t y, std::int64_t left, std::int64_t right, std::uint32_t pixel)
 {
-    if (y < 0 || y >= bitmap.height)
-        return;
-    left = std::max<std::int64_t>(left, 0);
-    right = std::min<std::int64_t>(right, bitmap.width);
-    if (left >= right)
-        return;
-    const auto row = bitmap.pixels.begin() + y * bitmap.width;
-    std::fill(row + left, row + right, pixel);
+    FillBox(bitmap, left, y, right, y + 1, pixel);
 }
 
 void Plot(NativeBitmap &bitmap, std::int64_t x, std::int64_t y, std::uint32_t pixel)
@@ -157,7 +150,8 @@ TColor ColourOf(std::uint32_t pixel)
     return static_cast<TColor>(pixel & 0xFFFFFFu);
 }
 
-// Clipped once for all its rows: a sweep's column is 600 rows of two pixels each.
+// Every pixel the raster draws is written here, clipped to the bitmap once for all the box's rows
+// (a sweep's column is 600 rows of two pixels each).
 void FillBox(NativeBitmap &bitmap, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
              std::uint32_t pixel)
 {
