@@ -72,9 +72,9 @@ TICK = os.sysconf('SC_CLK_TCK')
 SLOW_LINK = {'offline': False, 'latency': 150, 'downloadThroughput': 200000, 'uploadThroughput': 200000}
 
 # Goes into every page before its own scripts (the server puts it into the page's head, under the
-# page's own security policy, which the server lets this script run by its digest): each
-# putImageData is noted with its time and dirty rectangle (the web canvas hands the browser only
-# what changed), the task it was made in (a number that changes once the page's microtasks have
+# page's own security policy, which the server lets this script run by its digest): each paint of
+# a canvas (putImageData, or fillRect where the part is one colour) is noted with its time and
+# rectangle (the web canvas hands the browser only what changed), the task it was made in (a number that changes once the page's microtasks have
 # run, so that the puts of one timer tick share it), and the animation frame it was made in, if
 # any: when it was asked for, and whether from another frame; and the first frame the page renders with its controls and canvas
 # shown is timed, the same way for the program and the reference. The time is taken after that
@@ -103,12 +103,9 @@ PAGE_PROBE = r'''
         }
     });
     takeOver.observe(document.documentElement, { subtree: true, attributes: true, attributeFilter: ['style'] });
-    var put = CanvasRenderingContext2D.prototype.putImageData;
+    var prototype = CanvasRenderingContext2D.prototype, put = prototype.putImageData, fill = prototype.fillRect;
     var task = 0, inTask = false;
-    CanvasRenderingContext2D.prototype.putImageData = function (data, dx, dy, x, y, w, h) {
-        put.apply(this, arguments);
-        var entry = arguments.length > 3 ? { t: performance.now(), x: x, y: y, w: w, h: h }
-                                         : { t: performance.now(), x: dx, y: dy, w: data.width, h: data.height };
+    function note(entry) {
         if (!inTask) {
             ++task;
             inTask = true;
@@ -119,6 +116,15 @@ PAGE_PROBE = r'''
         bench.puts.push(entry);
         if (bench.onPut)
             bench.onPut(entry);
+    }
+    prototype.putImageData = function (data, dx, dy, x, y, w, h) {
+        put.apply(this, arguments);
+        note(arguments.length > 3 ? { t: performance.now(), x: x, y: y, w: w, h: h }
+                                  : { t: performance.now(), x: dx, y: dy, w: data.width, h: data.height });
+    };
+    prototype.fillRect = function (x, y, w, h) {
+        fill.apply(this, arguments);
+        note({ t: performance.now(), x: x, y: y, w: w, h: h });
     };
     var request = window.requestAnimationFrame;
     window.requestAnimationFrame = function (callback) {
@@ -263,9 +269,9 @@ function () {
 }
 '''
 
-# Clicks Button2 and resolves once the picture shows the last column white: the putImageData
-# whose rectangle covers x = 599. A tick paints a column; whether each reaches the canvas in a
-# putImageData of its own or several in one (once a frame) is the program's affair.
+# Clicks Button2 and resolves once the picture shows the last column white: the paint whose
+# rectangle covers x = 599. A tick paints a column; whether each reaches the canvas in a paint
+# of its own or several in one (once a frame) is the program's affair.
 SWEEP = r'''
 function () {
     return new Promise(function (resolve) {
@@ -890,7 +896,7 @@ def measure_house_run(browser, prefix, houses=20):
         print(f'live.py: {browser.name}: the run painted {len(starts)} houses, not {houses}', file=sys.stderr)
         return
     # As bench_live: the k-th tick's slot is k * 250 ms after the click; a house is on the canvas
-    # at its first putImageData.
+    # at its first paint.
     slots = [run['click'] + 250 * (k + 1) for k in range(houses)]
     shown = [abs(put['t'] - slot) for put, slot in zip(starts, slots)]
     # When the picture goes to the canvas in an animation frame, the tick is when that frame was

@@ -10,8 +10,8 @@ between the two pages (each round the other first):
 - the plain page (frame-sweep.html beside this script: the same window, a sweep written straight
   that whitens at each animation frame every column whose millisecond has come): 3 sweeps, then
   IDLE_SECONDS idle.
-A sweep's pace is the time per column the canvas shows, median over its paints (putImageData on
-the program's page, fillRect on the plain one); its processor time is that of all the browser's
+A sweep's pace is the time per column the canvas shows, median over its paints (putImageData or
+fillRect, whichever the page uses); its processor time is that of all the browser's
 processes (and, for WebKit, of its X server) from the click to the last column. A run's house is
 on time when it reaches the canvas in the first frame at or after its slot (click + k x 250 ms):
 it is late when a frame before it began after the slot had surely come, early when it comes
@@ -38,28 +38,22 @@ SWEEPS = 3
 SETTLE_SECONDS = 3
 
 # Clicks Zabielenie and resolves once the canvas shows the last column white: each paint with its
-# time and columns, whether the page puts its picture (the program) or fills it (the plain page).
+# time and columns, as the probe notes them (live.PAGE_PROBE: puts and fills alike).
 SWEEP = r'''
 function () {
     return new Promise(function (resolve) {
-        var bench = window.__bench, prototype = CanvasRenderingContext2D.prototype, fill = prototype.fillRect;
+        var bench = window.__bench;
         var paints = [];
         function finish() {
             bench.onPut = null;
-            prototype.fillRect = fill;
             clearTimeout(deadline);
             resolve({ click: click, paints: paints });
         }
-        function note(t, x, w) {
-            paints.push({ t: t, x: x, w: w });
-            if (x <= 599 && 599 < x + w)
+        bench.onPut = function (entry) {
+            paints.push({ t: entry.t, x: entry.x, w: entry.w });
+            if (entry.x <= 599 && 599 < entry.x + entry.w)
                 finish();
-        }
-        prototype.fillRect = function (x, y, w, h) {
-            fill.apply(this, arguments);
-            note(performance.now(), x, w);
         };
-        bench.onPut = function (entry) { note(entry.t, entry.x, entry.w); };
         var deadline = setTimeout(finish, 30000);
         var click = performance.now();
         document.querySelectorAll('button')[1].click();

@@ -1,6 +1,6 @@
 // The drawing area's <canvas>: transparent until the bitmap exists, then the bitmap's pixels
-// unscaled, handed over once an animation frame as only the rectangle that changed since the last,
-// also after the program's memory has grown.
+// unscaled, handed over once an animation frame as only the rectangle that changed since the last
+// (a fill where it is all one colour), also after the program's memory has grown.
 
 #include "page.h"
 #include "support/mainwindow.h"
@@ -59,15 +59,21 @@ std::string Difference(const val &element, const TCanvas &canvas)
     return "";
 }
 
-// Records the rectangles handed to this canvas's putImageData, as left, top, width, height: the
-// part given, or the whole ImageData where no part is.
+// Records the rectangles handed to this canvas, as left, top, width, height and how: by
+// putImageData (the part given, or the whole ImageData where no part is) or by fillRect.
 EM_JS(void, RecordPuts, (const char *id), {
     const context = document.getElementById(UTF8ToString(id)).getContext('2d');
     const put = context.putImageData;
+    const fill = context.fillRect;
     Module['puts'] = [];
     context.putImageData = function(data, x, y, left, top, width, height) {
-        Module['puts'].push(arguments.length > 3 ? [x + left, y + top, width, height] : [x, y, data.width, data.height]);
+        Module['puts'].push(arguments.length > 3 ? [x + left, y + top, width, height, 'put']
+                                                 : [x, y, data.width, data.height, 'put']);
         return put.apply(this, arguments);
+    };
+    context.fillRect = function(x, y, width, height) {
+        Module['puts'].push([x, y, width, height, 'fill']);
+        return fill.apply(this, arguments);
     };
 });
 
@@ -75,17 +81,31 @@ EM_JS(void, RecordPuts, (const char *id), {
 // canvas's, run before this one's callback.
 EM_ASYNC_JS(void, NextFrame, (), { await new Promise(function(done) { requestAnimationFrame(function() { done(); }); }); });
 
-std::vector<TRect> Puts()
+struct Handed {
+    TRect rect;
+    bool filled = false;
+    bool operator==(const Handed &) const = default;
+};
+
+std::vector<Handed> HandedOver()
 {
-    std::vector<TRect> rects;
+    std::vector<Handed> handed;
     const val puts = val::module_property("puts");
     for (int i = 0; i < puts["length"].as<int>(); ++i) {
         const val p = puts[i];
         const int left = p[0].as<int>();
         const int top = p[1].as<int>();
-        rects.push_back(Rect(left, top, left + p[2].as<int>(), top + p[3].as<int>()));
+        handed.push_back({Rect(left, top, left + p[2].as<int>(), top + p[3].as<int>()), p[4].as<std::string>() == "fill"});
     }
     val::module_property("puts").set("length", 0);
+    return handed;
+}
+
+std::vector<TRect> Puts()
+{
+    std::vector<TRect> rects;
+    for (const Handed &handed : HandedOver())
+        rects.push_back(handed.rect);
     return rects;
 }
 
@@ -153,6 +173,42 @@ TEST_CASE_FIXTURE(MainWindowFixture, "The changes of one frame go to the canvas 
 
     NextFrame();
     CHECK(Puts().empty()); // nothing changed, nothing handed over
+}
+
+// A sweep's columns and a whitening are each one colour: those go over as a fill, which must set
+// the very pixels a put would, and in the colour of that part, whatever the canvas last filled with.
+TEST_CASE_FIXTURE(MainWindowFixture, "A part all of one colour goes over as a fill of that colour, also after the canvas took a new size")
+{
+    TImage *image = form->Image1;
+    TCanvas *bitmap = image->Canvas();
+    NextFrame();
+    RecordPuts(ElementOf(image)["id"].as<std::string>().c_str());
+
+    bitmap->Brush.Color = 0x336699; // bytes that differ, in an order a fill could get wrong
+    bitmap->FillRect(Rect(5, 6, 40, 50));
+    NextFrame();
+    std::vector<Handed> handed = HandedOver();
+    REQUIRE(handed.size() == 1);
+    CHECK(handed[0].rect == Rect(5, 6, 40, 50));
+    CHECK(handed[0].filled);
+    CHECK(Difference(ElementOf(image), *bitmap) == "");
+
+    form->Dom2(0, 0); // a house is more than one colour
+    NextFrame();
+    handed = HandedOver();
+    REQUIRE(handed.size() == 1);
+    CHECK_FALSE(handed[0].filled);
+    CHECK(Difference(ElementOf(image), *bitmap) == "");
+
+    bitmap->Brush.Color = clWhite;
+    bitmap->FillRect(image->ClientRect());
+    NextFrame();
+    CHECK(Difference(ElementOf(image), *bitmap) == "");
+    // A new size clears the canvas and its colour; the whole white picture goes over again.
+    image->SetBounds(image->Left(), image->Top(), 599, 600);
+    image->SetBounds(image->Left(), image->Top(), 600, 600);
+    NextFrame();
+    CHECK(Difference(ElementOf(image), *bitmap) == "");
 }
 
 // The program's memory is replaced when it grows: a view made over it before would be empty.

@@ -62,6 +62,27 @@ void PutPart(const NativeControl &image, const NativeBitmap &bitmap, const TRect
     put(image.context, reinterpret_cast<std::uintptr_t>(pixels.data()), width, height, part.Left, part.Top);
 }
 
+// Whether every pixel of the part is the same, and which: a sweep's columns and a whitening are.
+bool OneColour(const NativeBitmap &bitmap, const TRect &part, std::uint32_t &pixel)
+{
+    pixel = bitmap.pixels[static_cast<std::size_t>(part.Top) * bitmap.width + part.Left];
+    for (int y = part.Top; y < part.Bottom; ++y) {
+        const std::uint32_t *row = bitmap.pixels.data() + static_cast<std::ptrdiff_t>(y) * bitmap.width;
+        for (int x = part.Left; x < part.Right; ++x)
+            if (row[x] != pixel)
+                return false;
+    }
+    return true;
+}
+
+// A part all of one colour goes over as a fill: the engines fill a rectangle for less than they
+// take to convert and copy its pixels. The pixels are opaque, so the fill sets them exactly.
+void FillPart(const NativeControl &image, std::uint32_t pixel, const TRect &part)
+{
+    static const val fill = val::module_property("housesFillPicture");
+    fill(image.context, pixel, part.Left, part.Top, part.Right - part.Left, part.Bottom - part.Top);
+}
+
 } // namespace
 
 void FitCanvas(NativeControl &image)
@@ -113,5 +134,9 @@ void ShowChangesNow(NativeControl &image)
         return;
     if (image.context.isUndefined())
         image.context = image.element.call<val>("getContext", val("2d"));
-    PutPart(image, *bitmap, part);
+    std::uint32_t pixel = 0;
+    if (OneColour(*bitmap, part, pixel))
+        FillPart(image, pixel, part);
+    else
+        PutPart(image, *bitmap, part);
 }
