@@ -3,8 +3,8 @@
     pace.py SITE_DIR [ROUNDS [IDLE_SECONDS]]        (BENCH_ENGINES to choose, all unless told)
     pace.py --table FILE                            (the table again from the lines a run printed)
 In each round every engine (as bench/web/live.py starts it: headless Chromium, headless Firefox
-ESR, WebKitGTK's MiniBrowser in an X server of its own) is started once and measures, taking turns
-between the two pages (each round the other first):
+ESR, WebKitGTK's MiniBrowser in an X server of its own) is started once, left 30 s to settle, and
+measures, taking turns between the two pages (each round the other first):
 - the program's page (SITE_DIR/index.html): 3 sweeps after one house of 3 windows (its 2-pixel
   pen), then a run of 20 houses, then IDLE_SECONDS (10) with no timer running;
 - the plain page (frame-sweep.html beside this script: the same window, a sweep written straight
@@ -36,6 +36,10 @@ SWEEPS = 3
 # Before an idle measure: a page's own work after its load (Firefox compiles the module further and
 # the program's service worker keeps its files) was seen to fade within seconds.
 SETTLE_SECONDS = 3
+# Before the first page of a session: a browser just started does work of its own for many seconds
+# (Firefox's extensions, telemetry and disk writes: up to 500 ms of processor in a 10 s idle, in its
+# first minute), which fell on whichever page came first.
+BROWSER_SETTLE_SECONDS = 30
 
 # Clicks Zabielenie and resolves once the canvas shows the last column white: each paint with its
 # time and columns, as the probe notes them (live.PAGE_PROBE: puts and fills alike).
@@ -267,6 +271,7 @@ def session(engine, folder, work, round_, idle_seconds, xvfb):
     live.Site.used_ports.clear()
     browser = live.ENGINES[engine](profiles)
     try:
+        time.sleep(BROWSER_SETTLE_SECONDS)
         costed = Costed(browser, xvfb)
         pages = [measure_program, measure_plain]
         for measure in pages if round_ % 2 == 0 else pages[::-1]:
