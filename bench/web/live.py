@@ -74,18 +74,19 @@ SLOW_LINK = {'offline': False, 'latency': 150, 'downloadThroughput': 200000, 'up
 # Goes into every page before its own scripts (the server puts it into the page's head, under the
 # page's own security policy, which the server lets this script run by its digest): each paint of
 # a canvas (putImageData, or fillRect where the part is one colour) is noted with its time and
-# rectangle (the web canvas hands the browser only what changed), the task it was made in (a number that changes once the page's microtasks have
-# run, so that the puts of one timer tick share it), and the animation frame it was made in, if
-# any: when it was asked for, and whether from another frame; and the first frame the page renders with its controls and canvas
-# shown is timed, the same way for the program and the reference. The time is taken after that
-# frame's rendering on the page's thread (style, layout, paint): a message posted from its
+# rectangle (the web canvas hands the browser only what changed), the task it was made in (a
+# number that changes once the page's microtasks have run, so that the paints of one timer tick
+# share it), and the animation frame it was made in, if any: when it was asked for, and whether
+# from another frame; and the first frame the page renders with its controls and canvas shown is
+# timed, the same way for the program and the reference. The time is taken after that frame's
+# rendering on the page's thread (style, layout, paint): a message posted from its
 # requestAnimationFrame callback arrives after it. The program is ready once it has taken the
 # window's elements over: its takeover sets each one's style, in the task that ends its start, so
 # the first change of a style inside #houses, seen when that task's script has returned, is that
 # moment. Every violation of the page's security policy is noted.
 PAGE_PROBE = r'''
 (function () {
-    var bench = window.__bench = { puts: [], onPut: null, frameCallback: null, firstFrame: null, frame: null,
+    var bench = window.__bench = { paints: [], onPaint: null, frameCallback: null, firstFrame: null, frame: null,
                                    ready: null, readyCallback: null, violations: [] };
     document.addEventListener('securitypolicyviolation', function (event) {
         bench.violations.push(event.effectiveDirective + ': ' + (event.blockedURI || '(inline)') +
@@ -113,9 +114,9 @@ PAGE_PROBE = r'''
         }
         entry.task = task;
         entry.frame = bench.frame;
-        bench.puts.push(entry);
-        if (bench.onPut)
-            bench.onPut(entry);
+        bench.paints.push(entry);
+        if (bench.onPaint)
+            bench.onPaint(entry);
     }
     prototype.putImageData = function (data, dx, dy, x, y, w, h) {
         put.apply(this, arguments);
@@ -279,11 +280,11 @@ function () {
         var button = document.querySelectorAll('button')[1];
         var puts = [];
         function finish() {
-            bench.onPut = null;
+            bench.onPaint = null;
             clearTimeout(deadline);
             resolve({ click: click, puts: puts });
         }
-        bench.onPut = function (entry) {
+        bench.onPaint = function (entry) {
             puts.push(entry);
             if (entry.x <= 599 && 599 < entry.x + entry.w)
                 finish();
@@ -305,11 +306,11 @@ function (houses) {
         var button = document.querySelectorAll('button')[0];
         var starts = [], last = -1;
         function finish() {
-            bench.onPut = null;
+            bench.onPaint = null;
             clearTimeout(deadline);
             resolve({ click: click, starts: starts });
         }
-        bench.onPut = function (entry) {
+        bench.onPaint = function (entry) {
             if (entry.w >= 600 && entry.h >= 600)
                 return; // the whitening
             if (entry.task !== last)

@@ -49,11 +49,11 @@ function () {
         var bench = window.__bench;
         var paints = [];
         function finish() {
-            bench.onPut = null;
+            bench.onPaint = null;
             clearTimeout(deadline);
             resolve({ click: click, paints: paints });
         }
-        bench.onPut = function (entry) {
+        bench.onPaint = function (entry) {
             paints.push({ t: entry.t, x: entry.x, w: entry.w });
             if (entry.x <= 599 && 599 < entry.x + entry.w)
                 finish();
@@ -80,12 +80,12 @@ function (houses) {
             });
         };
         function finish() {
-            bench.onPut = null;
+            bench.onPaint = null;
             window.requestAnimationFrame = request;
             clearTimeout(deadline);
             resolve({ click: click, clicked: clicked, frames: frames, puts: puts });
         }
-        bench.onPut = function (entry) {
+        bench.onPaint = function (entry) {
             if (entry.w >= 600 && entry.h >= 600)
                 return; // the whitening
             puts.push(entry);

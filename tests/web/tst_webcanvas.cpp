@@ -61,7 +61,7 @@ std::string Difference(const val &element, const TCanvas &canvas)
 
 // Records the rectangles handed to this canvas, as left, top, width, height and how: by
 // putImageData (the part given, or the whole ImageData where no part is) or by fillRect.
-EM_JS(void, RecordPuts, (const char *id), {
+EM_JS(void, RecordHandOvers, (const char *id), {
     const context = document.getElementById(UTF8ToString(id)).getContext('2d');
     const put = context.putImageData;
     const fill = context.fillRect;
@@ -84,7 +84,6 @@ EM_ASYNC_JS(void, NextFrame, (), { await new Promise(function(done) { requestAni
 struct Handed {
     TRect rect;
     bool filled = false;
-    bool operator==(const Handed &) const = default;
 };
 
 std::vector<Handed> HandedOver()
@@ -101,7 +100,8 @@ std::vector<Handed> HandedOver()
     return handed;
 }
 
-std::vector<TRect> Puts()
+// What was handed over since the last look, without how.
+std::vector<TRect> HandedRects()
 {
     std::vector<TRect> rects;
     for (const Handed &handed : HandedOver())
@@ -145,7 +145,7 @@ TEST_CASE_FIXTURE(MainWindowFixture, "The changes of one frame go to the canvas 
 {
     TCanvas *bitmap = form->Image1->Canvas();
     NextFrame();
-    RecordPuts(ElementOf(form->Image1)["id"].as<std::string>().c_str());
+    RecordHandOvers(ElementOf(form->Image1)["id"].as<std::string>().c_str());
     std::vector<TRect> changed;
     const auto toldBefore = bitmap->OnChange;
     bitmap->OnChange = [&](const TRect &rect) {
@@ -156,23 +156,23 @@ TEST_CASE_FIXTURE(MainWindowFixture, "The changes of one frame go to the canvas 
     bitmap->FillRect(Rect(10, 20, 30, 60));
     bitmap->Pen.Width = 3;
     bitmap->Rectangle(100, 100, 150, 140);
-    CHECK(Puts().empty()); // not before the frame
+    CHECK(HandedRects().empty()); // not before the frame
     NextFrame();
     REQUIRE(changed.size() == 2);
     CHECK(changed[0] == Rect(10, 20, 30, 60));
-    CHECK(Puts() == std::vector<TRect>{Rect(10, 20, changed[1].Right, changed[1].Bottom)});
+    CHECK(HandedRects() == std::vector<TRect>{Rect(10, 20, changed[1].Right, changed[1].Bottom)});
     CHECK(Difference(ElementOf(form->Image1), *bitmap) == "");
 
     bitmap->Line(590, 10, 620, 10); // reaches beyond the right edge
     NextFrame();
-    const std::vector<TRect> puts = Puts();
+    const std::vector<TRect> puts = HandedRects();
     REQUIRE(puts.size() == 1);
     CHECK(puts[0].Right == 600);
     CHECK(puts[0].Left >= 588);
     CHECK(Difference(ElementOf(form->Image1), *bitmap) == "");
 
     NextFrame();
-    CHECK(Puts().empty()); // nothing changed, nothing handed over
+    CHECK(HandedRects().empty()); // nothing changed, nothing handed over
 }
 
 // A sweep's columns and a whitening are each one colour: those go over as a fill, which must set
@@ -182,7 +182,7 @@ TEST_CASE_FIXTURE(MainWindowFixture, "A part all of one colour goes over as a fi
     TImage *image = form->Image1;
     TCanvas *bitmap = image->Canvas();
     NextFrame();
-    RecordPuts(ElementOf(image)["id"].as<std::string>().c_str());
+    RecordHandOvers(ElementOf(image)["id"].as<std::string>().c_str());
 
     bitmap->Brush.Color = 0x336699; // bytes that differ, in an order a fill could get wrong
     bitmap->FillRect(Rect(5, 6, 40, 50));
