@@ -10,7 +10,7 @@
 # (bench/web/live.py; start-up against bench/web/reference.html and files-first.html, on the
 # loopback, on a slow link in Chromium and on a return visit), in a table of their own with the
 # engines side by side (BENCH_ENGINES to measure fewer); and the web timers' sweep, run and idle
-# beside a plain page paced by the display's frames (bench/web/pace.py, 3 rounds), in another.
+# beside a plain page paced by the display's frames (bench/web/pace.py, 4 rounds), in another.
 # With WEB_BENCH_DIR, the web build of the benchmarks (-DHOUSES_BENCH=ON): drawing on the page's
 # canvas, in headless Chromium.
 #   WEB_DIR=build/web WEB_BENCH_DIR=build/web-bench bench/run.sh ...
@@ -176,7 +176,7 @@ if [ -n "$web_site" ]; then
         > "$out/web" || echo "  the web build's live figures failed" >&2
     web_load_end=$(cut -d' ' -f1-3 /proc/loadavg)
     echo "measuring the web timers beside a plain page in ${web_engines[*]}..." >&2
-    BENCH_ENGINES="${web_engines[*]}" /usr/bin/python3 "$here/web/pace.py" "$web_site" 3 \
+    BENCH_ENGINES="${web_engines[*]}" /usr/bin/python3 "$here/web/pace.py" "$web_site" 4 \
         > "$out/web_pace" || echo "  the web timers' figures failed" >&2
 fi
 if [ -n "$web_bench" ]; then

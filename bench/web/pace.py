@@ -348,7 +348,7 @@ def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     folder = os.path.abspath(sys.argv[1])
-    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 4  # even: each page first in half of them
     idle_seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 10.0
     engines = os.environ.get('BENCH_ENGINES', ' '.join(live.ENGINES)).split()
     xvfb = live.start_xvfb() if 'webkit' in engines else None
