@@ -65,14 +65,14 @@ EM_JS(void, RecordHandOvers, (const char *id), {
     const context = document.getElementById(UTF8ToString(id)).getContext('2d');
     const put = context.putImageData;
     const fill = context.fillRect;
-    Module['puts'] = [];
+    Module['handedOver'] = [];
     context.putImageData = function(data, x, y, left, top, width, height) {
-        Module['puts'].push(arguments.length > 3 ? [x + left, y + top, width, height, 'put']
+        Module['handedOver'].push(arguments.length > 3 ? [x + left, y + top, width, height, 'put']
                                                  : [x, y, data.width, data.height, 'put']);
         return put.apply(this, arguments);
     };
     context.fillRect = function(x, y, width, height) {
-        Module['puts'].push([x, y, width, height, 'fill']);
+        Module['handedOver'].push([x, y, width, height, 'fill']);
         return fill.apply(this, arguments);
     };
 });
@@ -89,14 +89,14 @@ struct Handed {
 std::vector<Handed> HandedOver()
 {
     std::vector<Handed> handed;
-    const val puts = val::module_property("puts");
-    for (int i = 0; i < puts["length"].as<int>(); ++i) {
-        const val p = puts[i];
+    val recorded = val::module_property("handedOver");
+    for (int i = 0; i < recorded["length"].as<int>(); ++i) {
+        const val p = recorded[i];
         const int left = p[0].as<int>();
         const int top = p[1].as<int>();
         handed.push_back({Rect(left, top, left + p[2].as<int>(), top + p[3].as<int>()), p[4].as<std::string>() == "fill"});
     }
-    val::module_property("puts").set("length", 0);
+    recorded.set("length", 0);
     return handed;
 }
 
@@ -165,10 +165,10 @@ TEST_CASE_FIXTURE(MainWindowFixture, "The changes of one frame go to the canvas 
 
     bitmap->Line(590, 10, 620, 10); // reaches beyond the right edge
     NextFrame();
-    const std::vector<TRect> puts = HandedRects();
-    REQUIRE(puts.size() == 1);
-    CHECK(puts[0].Right == 600);
-    CHECK(puts[0].Left >= 588);
+    const std::vector<TRect> handed = HandedRects();
+    REQUIRE(handed.size() == 1);
+    CHECK(handed[0].Right == 600);
+    CHECK(handed[0].Left >= 588);
     CHECK(Difference(ElementOf(form->Image1), *bitmap) == "");
 
     NextFrame();
