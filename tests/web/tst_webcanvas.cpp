@@ -68,7 +68,7 @@ EM_JS(void, RecordHandOvers, (const char *id), {
     Module['handedOver'] = [];
     context.putImageData = function(data, x, y, left, top, width, height) {
         Module['handedOver'].push(arguments.length > 3 ? [x + left, y + top, width, height, 'put']
-                                                 : [x, y, data.width, data.height, 'put']);
+                                                       : [x, y, data.width, data.height, 'put']);
         return put.apply(this, arguments);
     };
     context.fillRect = function(x, y, width, height) {
