@@ -20,7 +20,7 @@ NativeControl *NewElement(const char *tag, NativeControl *parent)
 constexpr const char *controlFont = "13.3333px Arial, \"Liberation Sans\", sans-serif";
 
 // What a field takes, as a desktop edit control does: a paste of megabytes stops there.
-constexpr int fieldMaxLength = 32767;
+constexpr const char *fieldMaxLength = "32767";
 
 void UseControlFont(const val &element)
 {
@@ -31,7 +31,7 @@ void UseControlFont(const val &element)
 NativeControl *NewButton(NativeControl *parent)
 {
     NativeControl *button = NewElement("button", parent);
-    button->element.set("type", val("button"));
+    dom::SetAttribute(button->element, "type", "button");
     UseControlFont(button->element);
     return button;
 }
@@ -39,10 +39,10 @@ NativeControl *NewButton(NativeControl *parent)
 NativeControl *NewField(NativeControl *parent)
 {
     NativeControl *field = NewElement("input", parent);
-    field->element.set("type", val("text"));
-    field->element.set("autocomplete", val("off"));
-    field->element.set("spellcheck", val(false));
-    field->element.set("maxLength", fieldMaxLength);
+    dom::SetAttribute(field->element, "type", "text");
+    dom::SetAttribute(field->element, "autocomplete", "off");
+    dom::SetAttribute(field->element, "spellcheck", "false");
+    dom::SetAttribute(field->element, "maxlength", fieldMaxLength);
     UseControlFont(field->element);
     return field;
 }
@@ -148,7 +148,7 @@ std::string TButton::Caption() const
 
 void TButton::SetCaption(const std::string &caption)
 {
-    Native()->element.set("textContent", val(caption));
+    dom::SetProperty(Native()->element, "textContent", caption.c_str());
 }
 
 // The element's own click, which the page delivers as a pointer's.
@@ -166,7 +166,7 @@ std::string TEdit::Text() const
 
 void TEdit::SetText(const std::string &text)
 {
-    Native()->element.set("value", val(text));
+    dom::SetProperty(Native()->element, "value", text.c_str());
 }
 
 TLabel::TLabel(TComponent *owner) : TControl(owner, NewLabel(ParentNative(owner))) {}
@@ -178,7 +178,7 @@ std::string TLabel::Caption() const
 
 void TLabel::SetCaption(const std::string &caption)
 {
-    Native()->element.set("textContent", val(caption));
+    dom::SetProperty(Native()->element, "textContent", caption.c_str());
     FitText();
 }
 
@@ -199,7 +199,7 @@ void TLabel::SetAutoSize(bool autoSize)
 void TLabel::SetFocusControl(TControl *control)
 {
     if (control)
-        Native()->element.set("htmlFor", control->Native()->element["id"]);
+        dom::SetAttribute(Native()->element, "for", control->Native()->element["id"].as<std::string>().c_str());
     else
         Native()->element.call<void>("removeAttribute", val("for"));
 }
@@ -209,10 +209,6 @@ void TLabel::FitText()
 {
     if (!autoSize_)
         return;
-    const val element = Native()->element;
-    dom::SetStyle(element, "width", "auto");
-    dom::SetStyle(element, "height", "auto");
-    const val box = element.call<val>("getBoundingClientRect");
-    SetBounds(Left(), Top(), static_cast<int>(std::ceil(box["width"].as<double>())),
-              static_cast<int>(std::ceil(box["height"].as<double>())));
+    const dom::Size size = dom::FitContent(Native()->element);
+    SetBounds(Left(), Top(), size.width, size.height);
 }

@@ -1,20 +1,21 @@
 #include "dom.h"
 
 using emscripten::val;
+using emscripten::EM_VAL;
 
-namespace dom {
-
-namespace {
-
-constexpr const char *pageBoxId = "houses";
-
-std::string NewId()
-{
-    static int count = 0;
-    return "houses-" + std::to_string(++count);
+// In dom.js. They throw nothing: a call to them is made straight, where a call that may throw goes
+// out through JavaScript and back to land an exception.
+extern "C" {
+EM_VAL houses_dom_page_box() noexcept;
+EM_VAL houses_dom_create(const char *tag, EM_VAL parent, int number) noexcept;
+void houses_dom_set_style(EM_VAL element, const char *property, const char *value) noexcept;
+void houses_dom_place(EM_VAL element, int left, int top, int width, int height) noexcept;
+void houses_dom_set_property(EM_VAL element, const char *name, const char *text) noexcept;
+void houses_dom_set_attribute(EM_VAL element, const char *name, const char *value) noexcept;
+void houses_dom_fit_content(EM_VAL element, dom::Size *size) noexcept;
 }
 
-} // namespace
+namespace dom {
 
 val Document()
 {
@@ -23,53 +24,45 @@ val Document()
 
 val PageBox()
 {
-    val box = Document().call<val>("getElementById", val(pageBoxId));
-    if (!box.isNull())
-        return box;
-    box = Document().call<val>("createElement", val("div"));
-    box.set("id", val(pageBoxId));
-    SetStyle(box, "position", "absolute");
-    SetStyle(box, "left", "0");
-    SetStyle(box, "top", "0");
-    Document()["body"].call<void>("appendChild", box);
-    return box;
+    return val::take_ownership(houses_dom_page_box());
 }
 
-// The page may carry the program's window already, written in from its stored layout so that it
-// shows before the program runs: an element of the page with the id and kind this one gets is
-// taken over where it stands, with what a user has typed into it, and keeps its focus.
 val Create(const char *tag, const val &parent)
 {
-    const std::string id = NewId();
-    val element = Document().call<val>("getElementById", val(id));
-    const bool written = !element.isNull() && element["localName"].as<std::string>() == tag;
-    if (!written) {
-        if (!element.isNull())
-            element.call<void>("remove");
-        element = Document().call<val>("createElement", val(tag));
-        element.set("id", val(id));
-    }
-    SetStyle(element, "position", "absolute");
-    SetStyle(element, "margin", "0");
-    SetStyle(element, "box-sizing", "border-box");
-    if (parent.isUndefined())
-        SetStyle(element, "visibility", "hidden");
-    if (!written)
-        (parent.isUndefined() ? PageBox() : parent).call<void>("appendChild", element);
-    return element;
+    static int count = 0;
+    return val::take_ownership(houses_dom_create(tag, parent.isUndefined() ? nullptr : parent.as_handle(), ++count));
+}
+
+void SetStyle(const val &element, const char *property, const char *value)
+{
+    houses_dom_set_style(element.as_handle(), property, value);
 }
 
 void SetStyle(const val &element, const char *property, const std::string &value)
 {
-    element["style"].call<void>("setProperty", val(property), val(value));
+    SetStyle(element, property, value.c_str());
 }
 
 void Place(const val &element, int left, int top, int width, int height)
 {
-    SetStyle(element, "left", Pixels(left));
-    SetStyle(element, "top", Pixels(top));
-    SetStyle(element, "width", Pixels(width));
-    SetStyle(element, "height", Pixels(height));
+    houses_dom_place(element.as_handle(), left, top, width, height);
+}
+
+void SetProperty(const val &element, const char *name, const char *text)
+{
+    houses_dom_set_property(element.as_handle(), name, text);
+}
+
+void SetAttribute(const val &element, const char *name, const char *value)
+{
+    houses_dom_set_attribute(element.as_handle(), name, value);
+}
+
+Size FitContent(const val &element)
+{
+    Size size{};
+    houses_dom_fit_content(element.as_handle(), &size);
+    return size;
 }
 
 std::string Pixels(int value)

@@ -1,6 +1,7 @@
 #pragma once
 
-// The plain DOM calls the backend's parts share.
+// The plain DOM calls the backend's parts share; those the controls make at every start are each
+// one call into the page's JavaScript (dom.js).
 
 #include <emscripten/val.h>
 
@@ -17,10 +18,24 @@ emscripten::val PageBox();
 // hidden in the page's box when parent is undefined (a control with no window).
 emscripten::val Create(const char *tag, const emscripten::val &parent);
 
+void SetStyle(const emscripten::val &element, const char *property, const char *value);
 void SetStyle(const emscripten::val &element, const char *property, const std::string &value);
 
 // Left, top, width and height in CSS pixels.
 void Place(const emscripten::val &element, int left, int top, int width, int height);
+
+// A property that takes a text (textContent, value, type …), and an attribute.
+void SetProperty(const emscripten::val &element, const char *name, const char *text);
+void SetAttribute(const emscripten::val &element, const char *name, const char *value);
+
+struct Size {
+    int width;
+    int height;
+};
+
+// The size the element takes at its content's own size, rounded up to whole pixels; it is left
+// at that size.
+Size FitContent(const emscripten::val &element);
 
 std::string Pixels(int value);
 

@@ -16,7 +16,7 @@ namespace {
 val CreateNotice(const val &window)
 {
     val notice = dom::Create("div", window);
-    notice.call<void>("setAttribute", val("role"), val("status"));
+    dom::SetAttribute(notice, "role", "status");
     dom::SetStyle(notice, "color", "#a00000");
     dom::SetStyle(notice, "font", "13px sans-serif");
     dom::SetStyle(notice, "white-space", "nowrap");
@@ -133,8 +133,8 @@ void TForm::ShowNotice(const std::string &text)
     // Shown with its window (inherit, not visible, which would show it in a hidden window), and
     // before its text changes, so that a screen reader reads the change in a live region it sees.
     dom::SetStyle(window.notice, "visibility", "inherit");
-    window.notice.set("textContent", val(text));
-    window.notice.set("title", val(text));
+    dom::SetProperty(window.notice, "textContent", text.c_str());
+    dom::SetAttribute(window.notice, "title", text.c_str());
 }
 
 void TForm::HideNotice()
@@ -143,7 +143,7 @@ void TForm::HideNotice()
     if (window.noticeText.empty())
         return;
     window.noticeText.clear();
-    window.notice.set("textContent", val(""));
+    dom::SetProperty(window.notice, "textContent", "");
     window.notice.call<void>("removeAttribute", val("title"));
     // Emptied alone, the line stayed on screen in WebKitGTK where fontconfig has no DejaVu (its
     // last text painted on until something else covered it); a box hidden is repainted whole.

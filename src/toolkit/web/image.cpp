@@ -31,9 +31,8 @@ TImage::~TImage()
 // A canvas is nothing to a screen reader until it has a role: a picture, with a name.
 void TImage::SetAccessibleName(const std::string &name)
 {
-    const emscripten::val canvas = Native()->element;
-    canvas.call<void>("setAttribute", emscripten::val("role"), emscripten::val("img"));
-    canvas.call<void>("setAttribute", emscripten::val("aria-label"), emscripten::val(name));
+    dom::SetAttribute(Native()->element, "role", "img");
+    dom::SetAttribute(Native()->element, "aria-label", name.c_str());
 }
 
 TCanvas *TImage::Canvas()
