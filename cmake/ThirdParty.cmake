@@ -1,6 +1,6 @@
-# Header-only libraries: nlohmann-json for the stored layouts, doctest for the tests.
+# Header-only libraries: RapidJSON for the stored layouts, doctest for the tests.
 # A native build finds them where the compiler's search path or CMAKE_PREFIX_PATH has them
-# (Debian: nlohmann-json3-dev, doctest-dev). A cross build must not put the build machine's
+# (Debian: rapidjson-dev, doctest-dev). A cross build must not put the build machine's
 # /usr/include on its path, so it copies just these headers from there into the build tree.
 function(houses_header_library name header_dir header)
     if(NOT CMAKE_CROSSCOMPILING)
@@ -21,7 +21,7 @@ function(houses_header_library name header_dir header)
     target_include_directories(${name} SYSTEM INTERFACE ${${name}_INCLUDE_DIR})
 endfunction()
 
-houses_header_library(nlohmann_json nlohmann json.hpp)
+houses_header_library(rapidjson rapidjson document.h)
 if(BUILD_TESTING)
     houses_header_library(doctest doctest doctest.h)
 endif()

@@ -7,7 +7,7 @@
 set -euo pipefail
 
 mode=${1:-run}
-packages=(build-essential cmake make nlohmann-json3-dev)
+packages=(build-essential cmake make rapidjson-dev)
 linux=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-liberation     # Liberation Sans stands in for Arial, with its metrics

@@ -4,14 +4,14 @@
 #include "image.h"
 #include "timer.h"
 
-#include <nlohmann/json.hpp>
+#include <rapidjson/document.h>
 
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = rapidjson::Value;
 
 [[noreturn]] void Unreadable(const std::string &className, const std::string &why)
 {
@@ -23,19 +23,24 @@ class Settings {
 public:
     Settings(const Json &object, std::string className) : object_(object), className_(std::move(className))
     {
-        if (!object_.is_object())
+        if (!object_.IsObject())
             Unreadable(className_, "settings are not an object");
     }
 
-    bool Has(const char *key) const { return object_.contains(key); }
+    bool Has(const char *key) const { return object_.HasMember(key); }
 
-    int Int(const char *key) const { return Value(key, &Json::is_number_integer, "a whole number").get<int>(); }
-    std::string Text(const char *key) const { return Value(key, &Json::is_string, "a text").get<std::string>(); }
-    bool Flag(const char *key) const { return Value(key, &Json::is_boolean, "true or false").get<bool>(); }
+    int Int(const char *key) const { return Value(key, &Json::IsInt, "a whole number").GetInt(); }
+    bool Flag(const char *key) const { return Value(key, &Json::IsBool, "true or false").GetBool(); }
 
-    Settings Child(const char *key) const { return Settings(Value(key, &Json::is_object, "an object"), className_); }
+    std::string Text(const char *key) const
+    {
+        const Json &text = Value(key, &Json::IsString, "a text");
+        return std::string(text.GetString(), text.GetStringLength());
+    }
 
-    const Json &Array(const char *key) const { return Value(key, &Json::is_array, "a list"); }
+    Settings Child(const char *key) const { return Settings(Value(key, &Json::IsObject, "an object"), className_); }
+
+    Json::ConstArray Array(const char *key) const { return Value(key, &Json::IsArray, "a list").GetArray(); }
 
     TNotifyEvent::Handler Handler(const char *key, const THandlerTable &handlers) const
     {
@@ -49,14 +54,14 @@ public:
     [[noreturn]] void Bad(const std::string &why) const { Unreadable(className_, why); }
 
 private:
-    const Json &Value(const char *key, bool (Json::*isKind)() const noexcept, const char *kind) const
+    const Json &Value(const char *key, bool (Json::*isKind)() const, const char *kind) const
     {
-        const auto found = object_.find(key);
-        if (found == object_.end())
+        const auto found = object_.FindMember(key);
+        if (found == object_.MemberEnd())
             Bad(std::string(key) + " is missing");
-        if (!((*found).*isKind)())
+        if (!(found->value.*isKind)())
             Bad(std::string(key) + " is not " + kind);
-        return *found;
+        return found->value;
     }
 
     const Json &object_;
@@ -174,7 +179,7 @@ void JoinLabels(TForm &form, const std::vector<std::pair<TLabel *, std::string>>
     }
 }
 
-void CreateControls(TForm &form, const Json &controls, const std::string &className, const THandlerTable &handlers)
+void CreateControls(TForm &form, Json::ConstArray controls, const std::string &className, const THandlerTable &handlers)
 {
     std::vector<std::pair<int, TControl *>> tabStops;
     std::vector<std::pair<TLabel *, std::string>> labels;
@@ -217,8 +222,9 @@ bool LoadFormLayout(TForm &form, const std::string &className, const THandlerTab
     const std::optional<std::string> text = ReadStoredLayout(className);
     if (!text)
         return false;
-    const Json document = Json::parse(*text, nullptr, false);
-    if (document.is_discarded())
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseValidateEncodingFlag>(text->data(), text->size());
+    if (document.HasParseError())
         Unreadable(className, "it is not JSON");
 
     const Settings window(document, className);

@@ -72,6 +72,30 @@ TEST_CASE_FIXTURE(FormFixture, "A layout that names an unknown handler is an err
     }
 }
 
+// A number too large for a place or a size is refused, not wrapped round to another.
+TEST_CASE_FIXTURE(FormFixture, "An unreadable layout is an error that says what is wrong with it")
+{
+    const struct {
+        const char *className;
+        const char *why;
+    } cases[] = {
+        {"TNotJsonForm", "it is not JSON"},
+        {"TTextForNumberForm", "left is not a whole number"},
+        {"THugeNumberForm", "clientWidth is not a whole number"},
+        {"TMissingSettingForm", "text is missing"},
+    };
+    for (const auto &layout : cases) {
+        CAPTURE(layout.className);
+        try {
+            TForm form(nullptr, layout.className, {});
+            FAIL_CHECK("an unreadable layout was accepted");
+        } catch (const EResNotFound &e) {
+            CHECK(std::string(e.what()) ==
+                  "The stored layout of " + std::string(layout.className) + " is unreadable: " + layout.why);
+        }
+    }
+}
+
 TEST_CASE_FIXTURE(FormFixture, "A failing handler stops at the error and is reported once")
 {
     TTestForm form(nullptr);
