@@ -15,7 +15,9 @@ emscripten::val Document();
 emscripten::val PageBox();
 
 // A new element of this tag with an id of its own, positioned absolutely inside parent, or
-// hidden in the page's box when parent is undefined (a control with no window).
+// hidden in the page's box when parent is undefined (a control with no window). Where the page
+// was written with an element of that id and tag (the window shown before the program runs),
+// that element is taken over as it stands.
 emscripten::val Create(const char *tag, const emscripten::val &parent);
 
 void SetStyle(const emscripten::val &element, const char *property, const char *value);
@@ -24,7 +26,7 @@ void SetStyle(const emscripten::val &element, const char *property, const std::s
 // Left, top, width and height in CSS pixels.
 void Place(const emscripten::val &element, int left, int top, int width, int height);
 
-// A property that takes a text (textContent, value, type …), and an attribute.
+// A property that takes a text (textContent, value), and an attribute.
 void SetProperty(const emscripten::val &element, const char *name, const char *text);
 void SetAttribute(const emscripten::val &element, const char *name, const char *value);
 
