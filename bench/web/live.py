@@ -79,11 +79,13 @@ SLOW_LINK = {'offline': False, 'latency': 150, 'downloadThroughput': 200000, 'up
 # share it), and the animation frame it was made in, if any: when it was asked for, and whether
 # from another frame; and the first frame the page renders with its controls and canvas shown is
 # timed, the same way for the program and the reference. The time is taken after that frame's
-# rendering on the page's thread (style, layout, paint): a message posted from its
-# requestAnimationFrame callback arrives after it. The program is ready once it has taken the
-# window's elements over: its takeover sets each one's style, in the task that ends its start, so
-# the first change of a style inside #houses, seen when that task's script has returned, is that
-# moment. Every violation of the page's security policy is noted.
+# rendering on the page's thread (style, layout, paint): a message and a zero-delay timer, both
+# posted from its requestAnimationFrame callback, can only run once that rendering is done, and
+# the earlier of the two is taken. (In WebKit a message goes through another process, its network
+# process, busy with the page's downloads: it came up to 60 ms after the timer.) The program is
+# ready once it has taken the window's elements over: its takeover sets each one's style, in the
+# task that ends its start, so the first change of a style inside #houses, seen when that task's
+# script has returned, is that moment. Every violation of the page's security policy is noted.
 PAGE_PROBE = r'''
 (function () {
     var bench = window.__bench = { paints: [], onPaint: null, frameCallback: null, firstFrame: null, frame: null,
@@ -160,13 +162,17 @@ PAGE_PROBE = r'''
             return;
         }
         var callback = performance.now();
-        var channel = new MessageChannel();
-        channel.port1.onmessage = function () {
+        function rendered() {
+            if (bench.firstFrame)
+                return;
             bench.firstFrame = { callback: callback, rendered: performance.now() };
             if (bench.frameCallback)
                 bench.frameCallback(bench.firstFrame);
-        };
+        }
+        var channel = new MessageChannel();
+        channel.port1.onmessage = rendered;
         channel.port2.postMessage(null);
+        setTimeout(rendered, 0);
     }
     request.call(window, frame);
 })();
@@ -189,6 +195,28 @@ function () {
             clearTimeout(deadline);
             resolve(frame);
         };
+    });
+}
+'''
+
+# The engine's own record of the page's first contentful paint, its paint timing entry: WebKit
+# takes it as the web process paints, Chromium once the frame is shown. Null where none came in 5 s.
+FIRST_PAINT = r'''
+function () {
+    return new Promise(function (resolve) {
+        var types = window.PerformanceObserver && PerformanceObserver.supportedEntryTypes || [];
+        if (types.indexOf('paint') < 0)
+            return resolve(null);
+        var observer = new PerformanceObserver(function (list) {
+            var paint = list.getEntriesByName('first-contentful-paint')[0];
+            if (paint) {
+                observer.disconnect();
+                clearTimeout(deadline);
+                resolve(paint.startTime);
+            }
+        });
+        var deadline = setTimeout(function () { observer.disconnect(); resolve(null); }, 5000);
+        observer.observe({ type: 'paint', buffered: true });
     });
 }
 '''
@@ -788,14 +816,16 @@ STARTUP_PAGES = [('', '/index.html'), ('reference_', REFERENCE_PAGE), ('files_fi
 
 def load_page(browser, url, program, slow=False):
     """A page in a fresh tab, closed again: its first frame's times (None when it showed none),
-    when the program was ready (its page only) and the violations of the page's policy."""
+    the engine's time of its first contentful paint (None where it gave none), when the program was
+    ready (its page only) and the violations of the page's policy."""
     browser.open(url, slow)
     frame = browser.call(WAIT_FOR_FIRST_FRAME)
+    paint = browser.call(FIRST_PAINT) if frame is not None else None
     ready = browser.call(WAIT_FOR_READY) if program and frame is not None else None
     violations = browser.call(VIOLATIONS) if frame is not None else []
     note_processes(browser)
     browser.close()
-    return frame, ready, violations
+    return frame, paint, ready, violations
 
 
 def visit_before(browser, site, path, program):
@@ -838,7 +868,7 @@ def measure_startup(browser, folder, loads, turn):
             with Site(folder) as site:
                 wrong = visit_before(browser, site, path, program) if way == 'return_' else None
                 if wrong is None:
-                    frame, ready, violations = load_page(browser, site.url + path, program, way == 'slow_')
+                    frame, paint, ready, violations = load_page(browser, site.url + path, program, way == 'slow_')
             told = f'live.py: {browser.name}: {way}{path}'
             if wrong is not None:
                 print(f'{told}: not measured: {wrong}', file=sys.stderr)
@@ -848,6 +878,8 @@ def measure_startup(browser, folder, loads, turn):
                 continue
             report(browser, f'{way}{page}startup_ms', frame['rendered'])
             report(browser, f'{way}{page}startup_callback_ms', frame['callback'])
+            if paint is not None:
+                report(browser, f'{way}{page}first_paint_ms', paint)
             if program:
                 report(browser, 'policy_violations', len(violations))
                 for violation in violations:
