@@ -1,7 +1,7 @@
-// The page's start, before the program's own script: the program's module, whose download the
-// page's inline script began, is compiled as it arrives and the program made from it; what a user
-// does in the window (written into the page) before the program runs is kept for it; and a page
-// that cannot run the program says so, where the notice of a failed start would be.
+// The page's start, before the program's own script: the program is made from its module, which
+// the page's inline script fetches and compiles as it arrives; what a user does in the window
+// (written into the page) before the program runs is kept for it; and a page that cannot run the
+// program says so, where the notice of a failed start would be.
 var Module = (function () {
     'use strict';
 
@@ -41,16 +41,8 @@ var Module = (function () {
         cannotLoad('houses.js could not be loaded');
     });
 
-    // Compiled as it arrives where the server says it is WebAssembly (streaming takes no other
-    // type); otherwise once it is all in. A failure is told where the program asks for its module.
-    var compiled = housesModule.then(function (response) {
-        if (!response.ok)
-            throw new Error(response.url + ': ' + response.status + ' ' + response.statusText);
-        var type = response.headers.get('Content-Type') || '';
-        if (WebAssembly.compileStreaming && type.startsWith('application/wasm'))
-            return WebAssembly.compileStreaming(response);
-        return response.arrayBuffer().then(WebAssembly.compile);
-    });
+    // The module the page's own script compiles. A failure is told where the program asks for it.
+    var compiled = housesModule;
     compiled.catch(function () {});
     housesModule = null;
 
