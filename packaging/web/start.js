@@ -2,6 +2,13 @@
 // the page's inline script fetches and compiles as it arrives; what a user does in the window
 // (written into the page) before the program runs is kept for it; and a page that cannot run the
 // program says so, where the notice of a failed start would be.
+
+// Settles once the program runs or cannot run: the service worker's registration waits for it.
+var settleStart;
+var startSettled = new Promise(function (resolve) {
+    settleStart = resolve;
+});
+
 var Module = (function () {
     'use strict';
 
@@ -10,6 +17,7 @@ var Module = (function () {
     var started = false;
 
     function sayCannotStart(text) {
+        settleStart();
         if (document.getElementById('houses-cannot-start'))
             return;
         var alert = document.createElement('p');
@@ -88,6 +96,7 @@ var Module = (function () {
                 }, 0);
             });
             typed = pressed = [];
+            settleStart();
         },
     };
 })();
@@ -124,10 +133,14 @@ if (shownWindow)
     fitScreen(shownWindow.offsetWidth, shownWindow.offsetHeight);
 
 // After the first visit the program opens with no network: the service worker keeps its files.
-// It is registered once the page has loaded, so that it does not compete with the program's start.
+// It is registered once the page has loaded and the program has started (or could not), so that
+// its downloads do not compete with the program's start: the page's load waits for neither the
+// module nor the program.
 if ('serviceWorker' in navigator)
     window.addEventListener('load', function () {
-        navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch(function (error) {
+        startSettled.then(function () {
+            return navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' });
+        }).catch(function (error) {
             console.warn('No offline copy: ' + error);
         });
     });
