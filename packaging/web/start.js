@@ -51,7 +51,6 @@ var Module = (function () {
 
     // The module the page's own script compiles. A failure is told where the program asks for it.
     var compiled = housesModule;
-    compiled.catch(function () {});
     housesModule = null;
 
     return {
