@@ -24,6 +24,10 @@ import run_in_chromium as runner  # noqa: E402
 TEST = 'site_update'
 STARTED = 'return window.Module !== undefined && Module.calledRun === true;'
 PROGRAM_FILE = 'return document.getElementById("houses-program").getAttribute("src");'
+# The names of the origin's caches. Opening one would make it anew if a worker deleted it meanwhile,
+# so while a worker may be taking over, only the names are asked for.
+CACHE_NAMES = '''const done = arguments[arguments.length - 1];
+caches.keys().then(done, (error) => done(String(error)));'''
 # The names of the origin's caches, and for each the files it holds, by path.
 CACHES = '''const done = arguments[arguments.length - 1];
 (async () => {
@@ -110,9 +114,9 @@ def check_update(driver, origin, first, second):
     scope = origin + '/'
     wanted = f'houses {scope} {version_of(second)}'
     deadline = time.monotonic() + 30
-    while not (wanted in driver.execute_async_script(CACHES) and driver.execute_async_script(UPDATED)):
+    while not (wanted in driver.execute_async_script(CACHE_NAMES) and driver.execute_async_script(UPDATED)):
         if time.monotonic() > deadline:
-            fail(f'the second build\'s worker did not take over: caches {driver.execute_async_script(CACHES)}')
+            fail(f'the second build\'s worker did not take over: caches {driver.execute_async_script(CACHE_NAMES)}')
         time.sleep(0.1)
 
     runs = visit(driver, origin, 'the visit after the update')
