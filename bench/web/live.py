@@ -638,9 +638,14 @@ class WebKit(SeleniumBrowser):
 
 class Firefox:
     """Headless Firefox ESR through its WebDriver BiDi agent (no geckodriver): a WebSocket, JSON
-    commands with ids, events that this client ignores."""
+    commands with ids, events that this client ignores. A page opens only once the browser has
+    rested REST_S since the last one closed, as a visit finds a browser that has stood idle: Firefox
+    launches its next content process ahead, about a second after the last launch, and a page that
+    came sooner showed 100 to 300 ms late in about half the loads (with the launch made at once, in
+    every load), the plain page as the program's."""
     name = 'firefox'
     slow_link = False
+    REST_S = 2.0
 
     def __init__(self, work):
         profile = os.path.join(work, 'firefox-profile')
@@ -673,6 +678,7 @@ class Firefox:
         session = self.command('session.new', {'capabilities': {}})
         self.pid = session['capabilities']['moz:processID']
         self.context = None
+        self.closed_at = time.monotonic()
 
     def command(self, method, params):
         self.next_id += 1
@@ -686,6 +692,7 @@ class Firefox:
             return message['result']
 
     def open(self, url, slow=False):
+        time.sleep(max(0.0, self.closed_at + self.REST_S - time.monotonic()))
         self.context = self.command('browsingContext.create', {'type': 'tab'})['context']
         self.command('browsingContext.navigate', {'context': self.context, 'url': url, 'wait': 'complete'})
 
@@ -702,6 +709,7 @@ class Firefox:
     def close(self):
         self.command('browsingContext.close', {'context': self.context})
         self.context = None
+        self.closed_at = time.monotonic()
 
     def cpu_ticks(self):
         """Every process of the browser: the browser process and all under it (its fork server,
