@@ -640,9 +640,9 @@ class Firefox:
     """Headless Firefox ESR through its WebDriver BiDi agent (no geckodriver): a WebSocket, JSON
     commands with ids, events that this client ignores. A page opens only once the browser has
     rested REST_S since the last one closed, as a visit finds a browser that has stood idle: Firefox
-    launches its next content process ahead, about a second after the last launch, and a page that
-    came sooner showed 100 to 300 ms late in about half the loads (with the launch made at once, in
-    every load), the plain page as the program's."""
+    launches a content process ahead for the next page after a delay (dom.ipc.processPrelaunch.
+    delayMs), and pages opened back to back showed 100 to 300 ms late in about half the loads (in
+    every load with that delay set to 0), the plain page as the program's."""
     name = 'firefox'
     slow_link = False
     REST_S = 2.0
