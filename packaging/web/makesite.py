@@ -150,7 +150,7 @@ def policy_digest(text):
 
 def with_script_digest(page):
     """The page with its one inline script's digest in its policy, taken over the script as written
-    (the name of the file it asks for included)."""
+    (the names of the files it asks for included)."""
     scripts = re.findall(r'<script>(.*?)</script>', page, re.S)
     if len(scripts) != 1:
         sys.exit('makesite.py: the page is to have one inline script')

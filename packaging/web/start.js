@@ -1,7 +1,17 @@
 // The page's start, before the program's own script: the program is made from its module, which
 // the page's inline script fetches and compiles as it arrives; what a user does in the window
 // (written into the page) before the program runs is kept for it; and a page that cannot run the
-// program says so, where the notice of a failed start would be.
+// program says so, where the notice of a failed start would be. The page puts this script and the
+// program's in to run as soon as they have come, which may be before the page has been read whole:
+// what needs the window's elements waits for them.
+
+// Settles once the page has been read whole, the window's elements with it.
+var pageRead = new Promise(function (resolve) {
+    if (document.readyState === 'loading')
+        document.addEventListener('DOMContentLoaded', resolve);
+    else
+        resolve();
+});
 
 // Settles once the program runs or cannot run: the service worker's registration waits for it.
 var settleStart;
@@ -18,13 +28,15 @@ var Module = (function () {
 
     function sayCannotStart(text) {
         settleStart();
-        if (document.getElementById('houses-cannot-start'))
-            return;
-        var alert = document.createElement('p');
-        alert.id = 'houses-cannot-start';
-        alert.setAttribute('role', 'alert');
-        alert.textContent = text;
-        (document.getElementById('houses') || document.body).appendChild(alert);
+        pageRead.then(function () {
+            if (document.getElementById('houses-cannot-start'))
+                return;
+            var alert = document.createElement('p');
+            alert.id = 'houses-cannot-start';
+            alert.setAttribute('role', 'alert');
+            alert.textContent = text;
+            (document.getElementById('houses') || document.body).appendChild(alert);
+        });
     }
 
     function cannotLoad(error) {
@@ -54,10 +66,11 @@ var Module = (function () {
     housesModule = null;
 
     return {
+        // The program starts on the window's elements: once the page has been read.
         instantiateWasm: function (imports, receive) {
             compiled.then(function (module) {
-                return WebAssembly.instantiate(module, imports).then(function (instance) {
-                    receive(instance, module);
+                return Promise.all([WebAssembly.instantiate(module, imports), pageRead]).then(function (made) {
+                    receive(made[0], module);
                 });
             }).catch(cannotLoad);
             return {};
@@ -127,9 +140,11 @@ function fitScreen(width, height) {
     addEventListener('resize', fit);
 }
 
-var shownWindow = document.querySelector('#houses > div');
-if (shownWindow)
-    fitScreen(shownWindow.offsetWidth, shownWindow.offsetHeight);
+pageRead.then(function () {
+    var shownWindow = document.querySelector('#houses > div');
+    if (shownWindow)
+        fitScreen(shownWindow.offsetWidth, shownWindow.offsetHeight);
+});
 
 // After the first visit the program opens with no network: the service worker keeps its files.
 // It is registered once the page has loaded and the program has started (or could not), so that

@@ -4,6 +4,8 @@
 - the window shows before the program runs (its script held back by the server), and the program
   takes the page's elements over where they stand: nothing moves, typing stays, and a press made
   while it was loading is carried out once it runs;
+- the page's scripts may run before the page has been read whole (the server holds the page's
+  body back until they have): the program still starts on the window's elements once they come;
 - the program's files are each downloaded once;
 - the page keeps to its security policy: a run and a sweep report no violation, and the policy
   does hold: it allows scripts from the site and the page's one inline script by its digest, no
@@ -52,6 +54,14 @@ return count;'''
 POLICY = '''return [document.querySelector('meta[http-equiv="Content-Security-Policy"]').content,
                 Array.from(document.querySelectorAll('script:not([src])'), (script) => script.text)];'''
 CANNOT_START = 'const alert = document.querySelector("[role=alert]"); return alert ? alert.textContent : null;'
+# Before the page's own scripts: once the program's script has run, notes how far the page had been
+# read then and tells the server, which holds the page's body back until it hears so.
+SCRIPTS_RAN = '''document.addEventListener('load', (event) => {
+    if (event.target.id === 'houses-program') {
+        window.programRanWhile = document.readyState;
+        fetch('/scripts-ran');
+    }
+}, true);'''
 
 
 def fail(message):
@@ -68,10 +78,17 @@ class SiteHandler(runner.TestFolderHandler):
     program_released = threading.Event()
     module = 'whole'
     requests = collections.Counter()  # by file
+    hold_body = False  # the page's body sent only once the page's scripts have run
+    scripts_ran = threading.Event()
 
     def do_GET(self):
         name = os.path.basename(self.path.split('?')[0])
         SiteHandler.requests[name] += 1
+        if name == 'scripts-ran':
+            SiteHandler.scripts_ran.set()
+            return self.send_error(204)
+        if name in ('', 'index.html') and SiteHandler.hold_body:
+            return self.send_page_in_two()
         if name.startswith('houses.') and name.endswith('.js'):
             SiteHandler.program_released.wait(60)
         if name.startswith('houses.') and name.endswith('.wasm') and SiteHandler.module != 'whole':
@@ -89,6 +106,21 @@ class SiteHandler(runner.TestFolderHandler):
     def end_headers(self):
         self.send_header('Cache-Control', 'no-store')
         super().end_headers()
+
+    def send_page_in_two(self):
+        """The page's head at once, its body once the page's scripts say they have run (or after
+        30 s)."""
+        with open(os.path.join(self.directory, 'index.html'), 'rb') as file:
+            page = file.read()
+        body = page.index(b'</head>')
+        self.send_response(200)
+        self.send_header('Content-Type', 'text/html; charset=utf-8')
+        self.send_header('Content-Length', str(len(page)))
+        self.end_headers()
+        self.wfile.write(page[:body])
+        self.wfile.flush()
+        SiteHandler.scripts_ran.wait(30)
+        self.wfile.write(page[body:])
 
 
 def fresh_page(driver, origin):
@@ -130,6 +162,34 @@ def check_early_use(driver, origin):
     again = {name: count for name, count in SiteHandler.requests.items() if count > 1 and name.endswith(('.js', '.wasm'))}
     if again:
         fail(f'the program\'s files were downloaded more than once: {again}')
+
+
+def check_scripts_before_page(driver, origin):
+    """The page's scripts run before its body has come: the program waits for the window. The
+    site's service worker, which the earlier pages registered, is passed by: the page and its
+    files come from the server, and the worker keeps none of them."""
+    SiteHandler.hold_body = True
+    SiteHandler.scripts_ran.clear()
+    driver.execute_cdp_cmd('Network.enable', {})
+    driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': True})
+    probe = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': SCRIPTS_RAN})
+    try:
+        fresh_page(driver, origin)
+        wait_for(driver, STARTED, 'the program to run once the page has come whole')
+    finally:
+        SiteHandler.hold_body = False
+        driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', probe)
+        driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': False})
+    ran_while = driver.execute_script('return window.programRanWhile;')
+    if ran_while != 'loading':
+        fail(f'the program\'s script ran only once the page was {ran_while}: the case was not made')
+    if driver.execute_script(CANNOT_START) is not None:
+        fail(f'the page says "{driver.execute_script(CANNOT_START)}" when its scripts came before its body')
+    for field, text in (('houses-5', '1'), ('houses-6', '2')):
+        driver.find_element(By.ID, field).send_keys(text)
+    driver.find_element(By.ID, 'houses-4').click()
+    wait_for(driver, 'return (function () {' + HOUSE_PIXELS + '})() > 0;',
+             'a house drawn by the program that started before the page had come whole', 10)
 
 
 def labels_grown(old, new):
@@ -210,6 +270,7 @@ def main():
         driver = runner.start_chromium(profile)
         try:
             check_early_use(driver, origin)
+            check_scripts_before_page(driver, origin)
             check_policy(driver)
             check_cannot_start(driver, origin)
         finally:
@@ -218,8 +279,8 @@ def main():
     finally:
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
-    print('site_start: the window shows at once and keeps what is done in it, the page keeps to its policy, '
-          'and a broken module is told', flush=True)
+    print('site_start: the window shows at once and keeps what is done in it, the program waits for a page '
+          'that comes late, the page keeps to its policy, and a broken module is told', flush=True)
 
 
 if __name__ == '__main__':

@@ -90,7 +90,7 @@ def version_of(site):
 
 def program_file(site):
     with open(os.path.join(site, 'index.html'), encoding='utf-8') as page:
-        return re.search(r'src="([^"]+)" id="houses-program"', page.read()).group(1)
+        return re.search(r'houses\.[0-9a-f]{16}\.js', page.read()).group(0)
 
 
 def visit(driver, origin, what):
