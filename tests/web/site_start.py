@@ -86,7 +86,8 @@ class SiteHandler(runner.TestFolderHandler):
         SiteHandler.requests[name] += 1
         if name == 'scripts-ran':
             SiteHandler.scripts_ran.set()
-            return self.send_error(204)
+            self.send_response(204)
+            return self.end_headers()
         if name in ('', 'index.html') and SiteHandler.hold_body:
             return self.send_page_in_two()
         if name.startswith('houses.') and name.endswith('.js'):
@@ -183,8 +184,9 @@ def check_scripts_before_page(driver, origin):
     ran_while = driver.execute_script('return window.programRanWhile;')
     if ran_while != 'loading':
         fail(f'the program\'s script ran only once the page was {ran_while}: the case was not made')
-    if driver.execute_script(CANNOT_START) is not None:
-        fail(f'the page says "{driver.execute_script(CANNOT_START)}" when its scripts came before its body')
+    said = driver.execute_script(CANNOT_START)
+    if said is not None:
+        fail(f'the page says "{said}" when its scripts came before its body')
     for field, text in (('houses-5', '1'), ('houses-6', '2')):
         driver.find_element(By.ID, field).send_keys(text)
     driver.find_element(By.ID, 'houses-4').click()
