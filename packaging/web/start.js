@@ -1,9 +1,10 @@
 // The page's start, before the program's own script: the program is made from its module, which
 // the page's inline script fetches and compiles as it arrives; what a user does in the window
-// (written into the page) before the program runs is kept for it; and a page that cannot run the
-// program says so, where the notice of a failed start would be. The page puts this script and the
-// program's in to run as soon as they have come, which may be before the page has been read whole:
-// what needs the window's elements waits for them.
+// (written into the page) before the program runs is kept for it (the page's inline script notes
+// the presses); and a page that cannot run the program says so, where the notice of a failed start
+// would be. The page puts this script and the program's in once the window's first frame is drawn,
+// or soon after the module has come where no frame comes: that may be before the page has been
+// read whole, so what needs the window's elements waits for them.
 
 // Settles once the page has been read whole, the window's elements with it.
 var pageRead = new Promise(function (resolve) {
@@ -22,8 +23,7 @@ var startSettled = new Promise(function (resolve) {
 var Module = (function () {
     'use strict';
 
-    var typed = [];    // [field, text] of the fields a user changed before the program ran
-    var pressed = [];  // the buttons a user pressed before the program ran, in order
+    var typed = [];  // [field, text] of the fields a user changed before the program ran
     var started = false;
 
     function sayCannotStart(text) {
@@ -49,13 +49,6 @@ var Module = (function () {
         sayCannotStart('Program sa nedá spustiť: tento prehliadač nepozná WebAssembly.');
         return { instantiateWasm: function () { return {}; } };
     }
-
-    function notePress(event) {
-        var button = event.target.closest && event.target.closest('#houses button');
-        if (button)
-            pressed.push(button);
-    }
-    document.addEventListener('click', notePress, true);
 
     document.getElementById('houses-program').addEventListener('error', function () {
         cannotLoad('houses.js could not be loaded');
@@ -87,7 +80,7 @@ var Module = (function () {
         // see the clicks. Its start sets the fields' texts from the layout; a user's typing is
         // given back once it has.
         housesTakeOver: function () {
-            document.removeEventListener('click', notePress, true);
+            document.removeEventListener('click', housesNotePress, true);
             document.querySelectorAll('#houses input').forEach(function (field) {
                 if (field.value !== field.defaultValue)
                     typed.push([field, field.value]);
@@ -101,13 +94,13 @@ var Module = (function () {
             typed.forEach(function (entry) {
                 entry[0].value = entry[1];
             });
-            pressed.forEach(function (button) {
+            housesPressed.forEach(function (button) {
                 setTimeout(function () {
                     if (button.isConnected)
                         button.click();
                 }, 0);
             });
-            typed = pressed = [];
+            typed = housesPressed = [];
             settleStart();
         },
     };
@@ -149,12 +142,17 @@ pageRead.then(function () {
 // After the first visit the program opens with no network: the service worker keeps its files.
 // It is registered once the page has loaded and the program has started (or could not), so that
 // its downloads do not compete with the program's start: the page's load waits for neither the
-// module nor the program.
+// module nor the program. The page may have loaded before this script came.
+var pageLoaded = new Promise(function (resolve) {
+    if (document.readyState === 'complete')
+        resolve();
+    else
+        window.addEventListener('load', resolve);
+});
+
 if ('serviceWorker' in navigator)
-    window.addEventListener('load', function () {
-        startSettled.then(function () {
-            return navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' });
-        }).catch(function (error) {
-            console.warn('No offline copy: ' + error);
-        });
+    Promise.all([pageLoaded, startSettled]).then(function () {
+        return navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' });
+    }).catch(function (error) {
+        console.warn('No offline copy: ' + error);
     });

@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """Checks the web program's start as a visitor's browser (headless Chromium) sees it:
     site_start.py SITE_FOLDER
-- the window shows before the program runs (its script held back by the server), and the program
-  takes the page's elements over where they stand: nothing moves, typing stays, and a press made
-  while it was loading is carried out once it runs;
+- the window shows before the program runs (the page's scripts held back by the server), and the
+  program takes the page's elements over where they stand: nothing moves, typing stays, and a
+  press made while it was loading, before any of its scripts had come, is carried out once it
+  runs;
 - the page's scripts may run before the page has been read whole (the server holds the page's
   body back until they have): the program still starts on the window's elements once they come;
+- a page that draws no frame (a hidden tab draws none) starts the program all the same;
 - the program's files are each downloaded once;
 - the page keeps to its security policy: a run and a sweep report no violation, and the policy
   does hold: it allows scripts from the site and the page's one inline script by its digest, no
@@ -73,9 +75,9 @@ def wait_for(driver, script, what, seconds=30):
 
 
 class SiteHandler(runner.TestFolderHandler):
-    """The site, with the program's script held back until the test lets it go, and the module
-    served as the test asks: whole, damaged or missing."""
-    program_released = threading.Event()
+    """The site, with the page's scripts (start.js and the program's) held back until the test
+    lets them go, and the module served as the test asks: whole, damaged or missing."""
+    scripts_released = threading.Event()
     module = 'whole'
     requests = collections.Counter()  # by file
     hold_body = False  # the page's body sent only once the page's scripts have run
@@ -90,8 +92,8 @@ class SiteHandler(runner.TestFolderHandler):
             return self.end_headers()
         if name in ('', 'index.html') and SiteHandler.hold_body:
             return self.send_page_in_two()
-        if name.startswith('houses.') and name.endswith('.js'):
-            SiteHandler.program_released.wait(60)
+        if name.startswith(('houses.', 'start.')) and name.endswith('.js'):
+            SiteHandler.scripts_released.wait(60)
         if name.startswith('houses.') and name.endswith('.wasm') and SiteHandler.module != 'whole':
             if SiteHandler.module == 'missing':
                 return self.send_error(404)
@@ -131,13 +133,13 @@ def fresh_page(driver, origin):
 
 def check_early_use(driver, origin):
     """The window before the program: typed into, pressed; then the program runs."""
-    SiteHandler.program_released.clear()
+    SiteHandler.scripts_released.clear()
     SiteHandler.requests.clear()
     fresh_page(driver, origin)
     wait_for(driver, 'return document.readyState !== "loading" && document.getElementById("houses-9") !== null;',
              'the window in the page')
     if driver.execute_script(STARTED):
-        fail('the program ran while its script was held back')
+        fail('the program ran while its scripts were held back')
     before = driver.execute_script(PLACES)
     # All shown but the notice, hidden while it is empty.
     if any(place[8] != ('hidden' if place[9] == 'status' else 'visible') or place[3] == 0 for place in before):
@@ -146,7 +148,7 @@ def check_early_use(driver, origin):
     driver.find_element(By.ID, 'houses-5').send_keys('2')
     driver.find_element(By.ID, 'houses-6').send_keys('1')
     driver.find_element(By.ID, 'houses-4').click()
-    SiteHandler.program_released.set()
+    SiteHandler.scripts_released.set()
     wait_for(driver, STARTED, 'the program to run')
     after = driver.execute_script(PLACES)
     moved = [(old, new) for old, new in zip(before, after) if old != new and not labels_grown(old, new)]
@@ -192,6 +194,22 @@ def check_scripts_before_page(driver, origin):
     driver.find_element(By.ID, 'houses-4').click()
     wait_for(driver, 'return (function () {' + HOUSE_PIXELS + '})() > 0;',
              'a house drawn by the program that started before the page had come whole', 10)
+
+
+def check_without_frames(driver, origin):
+    """The page's scripts go in once the window's first frame is drawn: where none comes, soon
+    after the module has. The service worker is passed by, as it keeps what passes through it and
+    would answer the later pages' damaged module with the whole one."""
+    driver.execute_cdp_cmd('Network.enable', {})
+    driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': True})
+    frameless = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                                       {'source': 'window.requestAnimationFrame = () => 0;'})
+    try:
+        fresh_page(driver, origin)
+        wait_for(driver, STARTED, 'the program to run in a page that draws no frame', 10)
+    finally:
+        driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', frameless)
+        driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': False})
 
 
 def labels_grown(old, new):
@@ -273,10 +291,11 @@ def main():
         try:
             check_early_use(driver, origin)
             check_scripts_before_page(driver, origin)
+            check_without_frames(driver, origin)
             check_policy(driver)
             check_cannot_start(driver, origin)
         finally:
-            SiteHandler.program_released.set()
+            SiteHandler.scripts_released.set()
             driver.quit()
     finally:
         server.shutdown()
