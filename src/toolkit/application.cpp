@@ -35,7 +35,8 @@ void TApplication::Run()
 {
     if (mainForm_) {
         mainForm_->Show();
-        RunEventLoop();
+        if (!RunEventLoop())
+            return; // the forms stay for the loop that goes on
     }
     Shutdown();
 }

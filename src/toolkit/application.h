@@ -65,7 +65,8 @@ public:
 private:
     [[noreturn]] void Fail(const std::string &message);
     void Shutdown();
-    void RunEventLoop();
+    // False where the event loop goes on after main has returned (a page's, the browser's own).
+    bool RunEventLoop();
     void StopWindowSystem();
 
     TForm *mainForm_ = nullptr;

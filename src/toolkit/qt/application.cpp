@@ -49,9 +49,10 @@ void TApplication::Initialize()
     QApplication::setWindowIcon(ProgramIcon());
 }
 
-void TApplication::RunEventLoop()
+bool TApplication::RunEventLoop()
 {
     QApplication::exec();
+    return true;
 }
 
 void TApplication::StopWindowSystem()

@@ -43,11 +43,12 @@ void TApplication::Initialize()
     SetStartupFailureReport(ReportStartupFailure);
 }
 
-void TApplication::RunEventLoop()
+bool TApplication::RunEventLoop()
 {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0)
         Deliver(message);
+    return true;
 }
 
 // Windows frees a thread's windows with it: nothing is left to stop once the forms are gone.
