@@ -54,14 +54,26 @@ public:
     [[noreturn]] void Bad(const std::string &why) const { Unreadable(className_, why); }
 
 private:
+    // The lookup cannot throw and the refusal stays out of line: a call that may throw goes out
+    // through JavaScript and back on the web (its exception model), and a layout is read with
+    // some ninety of these as the program starts.
     const Json &Value(const char *key, bool (Json::*isKind)() const, const char *kind) const
     {
+        const Json *value = Find(key, isKind);
+        if (!value)
+            Refuse(key, kind);
+        return *value;
+    }
+
+    const Json *Find(const char *key, bool (Json::*isKind)() const) const noexcept
+    {
         const auto found = object_.FindMember(key);
-        if (found == object_.MemberEnd())
-            Bad(std::string(key) + " is missing");
-        if (!(found->value.*isKind)())
-            Bad(std::string(key) + " is not " + kind);
-        return found->value;
+        return found != object_.MemberEnd() && (found->value.*isKind)() ? &found->value : nullptr;
+    }
+
+    [[noreturn]] void Refuse(const char *key, const char *kind) const
+    {
+        Bad(std::string(key) + (Has(key) ? std::string(" is not ") + kind : " is missing"));
     }
 
     const Json &object_;

@@ -22,43 +22,43 @@ val Document()
     return val::global("document");
 }
 
-val PageBox()
+val PageBox() noexcept
 {
     return val::take_ownership(houses_dom_page_box());
 }
 
-val Create(const char *tag, const val &parent)
+val Create(const char *tag, const val &parent) noexcept
 {
     static int count = 0;
     return val::take_ownership(houses_dom_create(tag, parent.isUndefined() ? nullptr : parent.as_handle(), ++count));
 }
 
-void SetStyle(const val &element, const char *property, const char *value)
+void SetStyle(const val &element, const char *property, const char *value) noexcept
 {
     houses_dom_set_style(element.as_handle(), property, value);
 }
 
-void SetStyle(const val &element, const char *property, const std::string &value)
+void SetStyle(const val &element, const char *property, const std::string &value) noexcept
 {
     SetStyle(element, property, value.c_str());
 }
 
-void Place(const val &element, int left, int top, int width, int height)
+void Place(const val &element, int left, int top, int width, int height) noexcept
 {
     houses_dom_place(element.as_handle(), left, top, width, height);
 }
 
-void SetProperty(const val &element, const char *name, const char *text)
+void SetProperty(const val &element, const char *name, const char *text) noexcept
 {
     houses_dom_set_property(element.as_handle(), name, text);
 }
 
-void SetAttribute(const val &element, const char *name, const char *value)
+void SetAttribute(const val &element, const char *name, const char *value) noexcept
 {
     houses_dom_set_attribute(element.as_handle(), name, value);
 }
 
-Size FitContent(const val &element)
+Size FitContent(const val &element) noexcept
 {
     Size size{};
     houses_dom_fit_content(element.as_handle(), &size);
