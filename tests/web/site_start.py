@@ -17,6 +17,7 @@
 
 import base64
 import collections
+import contextlib
 import functools
 import hashlib
 import http.server
@@ -131,6 +132,21 @@ def fresh_page(driver, origin):
     driver.get(origin + '/')
 
 
+@contextlib.contextmanager
+def worker_passed_by(driver, source):
+    """The pages opened meanwhile run source before their own scripts, and the site's service
+    worker, which the earlier pages registered, is passed by: the pages and their files come from
+    the server, and the worker keeps none of them."""
+    driver.execute_cdp_cmd('Network.enable', {})
+    driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': True})
+    script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': source})
+    try:
+        yield
+    finally:
+        driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', script)
+        driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': False})
+
+
 def check_early_use(driver, origin):
     """The window before the program: typed into, pressed; then the program runs."""
     SiteHandler.scripts_released.clear()
@@ -168,21 +184,15 @@ def check_early_use(driver, origin):
 
 
 def check_scripts_before_page(driver, origin):
-    """The page's scripts run before its body has come: the program waits for the window. The
-    site's service worker, which the earlier pages registered, is passed by: the page and its
-    files come from the server, and the worker keeps none of them."""
+    """The page's scripts run before its body has come: the program waits for the window."""
     SiteHandler.hold_body = True
     SiteHandler.scripts_ran.clear()
-    driver.execute_cdp_cmd('Network.enable', {})
-    driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': True})
-    probe = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': SCRIPTS_RAN})
     try:
-        fresh_page(driver, origin)
-        wait_for(driver, STARTED, 'the program to run once the page has come whole')
+        with worker_passed_by(driver, SCRIPTS_RAN):
+            fresh_page(driver, origin)
+            wait_for(driver, STARTED, 'the program to run once the page has come whole')
     finally:
         SiteHandler.hold_body = False
-        driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', probe)
-        driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': False})
     ran_while = driver.execute_script('return window.programRanWhile;')
     if ran_while != 'loading':
         fail(f'the program\'s script ran only once the page was {ran_while}: the case was not made')
@@ -198,18 +208,11 @@ def check_scripts_before_page(driver, origin):
 
 def check_without_frames(driver, origin):
     """The page's scripts go in once the window's first frame is drawn: where none comes, soon
-    after the module has. The service worker is passed by, as it keeps what passes through it and
-    would answer the later pages' damaged module with the whole one."""
-    driver.execute_cdp_cmd('Network.enable', {})
-    driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': True})
-    frameless = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
-                                       {'source': 'window.requestAnimationFrame = () => 0;'})
-    try:
+    after the module has. Past the service worker, which would otherwise keep this page's module
+    and answer the later pages' damaged one with it."""
+    with worker_passed_by(driver, 'window.requestAnimationFrame = () => 0;'):
         fresh_page(driver, origin)
         wait_for(driver, STARTED, 'the program to run in a page that draws no frame', 10)
-    finally:
-        driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', frameless)
-        driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': False})
 
 
 def labels_grown(old, new):
