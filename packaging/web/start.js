@@ -25,6 +25,7 @@ var Module = (function () {
 
     var typed = [];  // [field, text] of the fields a user changed before the program ran
     var started = false;
+    var mainReturning = false;
 
     function sayCannotStart(text) {
         settleStart();
@@ -87,10 +88,23 @@ var Module = (function () {
             });
         },
 
+        // main returns to the browser once the program runs (housesStarted), and the runtime stays.
+        // Emscripten then ends main's caller with a throw, which that caller catches at once; the
+        // throw cost the start about 1.4 ms in Chromium (the engine makes a message of every throw).
+        // That one exit is let by; any other, such as a failed start's, still stops the program.
+        quit: function (status, toThrow) {
+            if (mainReturning && status === 0) {
+                mainReturning = false;
+                return;
+            }
+            throw toThrow;
+        },
+
         // The program runs: the fields get back what was typed, and the buttons pressed while it
         // was loading are pressed again, in order, each in a task of its own as a click is.
         housesStarted: function () {
             started = true;
+            mainReturning = true;
             typed.forEach(function (entry) {
                 entry[0].value = entry[1];
             });

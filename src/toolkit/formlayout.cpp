@@ -27,7 +27,7 @@ public:
             Unreadable(className_, "settings are not an object");
     }
 
-    bool Has(const char *key) const { return object_.HasMember(key); }
+    bool Has(const char *key) const noexcept { return Find(key) != nullptr; }
 
     int Int(const char *key) const { return Value(key, &Json::IsInt, "a whole number").GetInt(); }
     bool Flag(const char *key) const { return Value(key, &Json::IsBool, "true or false").GetBool(); }
@@ -56,19 +56,20 @@ public:
 private:
     // The lookup cannot throw and the refusal stays out of line: a call that may throw goes out
     // through JavaScript and back on the web (its exception model), and a layout is read with
-    // some ninety of these as the program starts.
+    // some ninety of these as the program starts. The lookup is one function, not a copy in each
+    // of them: on the web, each function the start runs is compiled as it is first called.
     const Json &Value(const char *key, bool (Json::*isKind)() const, const char *kind) const
     {
-        const Json *value = Find(key, isKind);
-        if (!value)
+        const Json *value = Find(key);
+        if (!value || !(value->*isKind)())
             Refuse(key, kind);
         return *value;
     }
 
-    const Json *Find(const char *key, bool (Json::*isKind)() const) const noexcept
+    [[gnu::noinline]] const Json *Find(const char *key) const noexcept
     {
         const auto found = object_.FindMember(key);
-        return found != object_.MemberEnd() && (found->value.*isKind)() ? &found->value : nullptr;
+        return found != object_.MemberEnd() ? &found->value : nullptr;
     }
 
     [[noreturn]] void Refuse(const char *key, const char *kind) const

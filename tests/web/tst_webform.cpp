@@ -107,6 +107,34 @@ TEST_CASE("A window's elements leave the page with it")
     CHECK(val::global("document").call<val>("getElementById", id).isNull());
 }
 
+// A label takes its text's size when asked for it, each time its text or font has changed since;
+// a size it is given stands.
+TEST_CASE_FIXTURE(TestFormFixture, "An auto-sized label is as large as its text, whenever it is asked")
+{
+    auto *label = new TLabel(form.get());
+    label->SetBounds(10, 20, 5, 5);
+    label->SetCaption("Počet");
+    const int shortWidth = label->Width();
+    CHECK(shortWidth > 5);
+    CHECK(LaidOut(ElementOf(label)) == Rect(10, 20, 10 + shortWidth, 20 + label->Height()));
+
+    label->SetCaption("Počet domov a okien");
+    const int longWidth = label->Width();
+    CHECK(longWidth > shortWidth);
+    CHECK(ElementOf(label)["scrollWidth"].as<int>() <= longWidth);
+    CHECK(LaidOut(ElementOf(label)).Right == 10 + longWidth);
+
+    TFont font{"Arial", 30, true};
+    const int lineHeight = label->Height();
+    label->SetFont(font);
+    CHECK(label->Height() > lineHeight);
+    CHECK(label->Width() > longWidth);
+
+    label->SetBounds(10, 20, 40, 12);
+    CHECK(label->Width() == 40);
+    CHECK(LaidOut(ElementOf(label)) == Rect(10, 20, 50, 32));
+}
+
 // The test's main has initialised the application, which installs the page's report.
 TEST_CASE("A failed start says so on the page as well as in the console")
 {

@@ -86,8 +86,9 @@ TEST_CASE_FIXTURE(MainWindowFixture, "The labels stand at their stored places, a
 {
     for (const TLabel *label : {form->Label1, form->Label2}) {
         CAPTURE(label->Name);
-        const TRect laidOut = LaidOut(ElementOf(label));
-        CHECK(laidOut == Rect(label->Left(), label->Top(), label->Left() + label->Width(), label->Top() + label->Height()));
+        // Its size is measured when first asked for, and the element then takes it.
+        const TRect bounds = Rect(label->Left(), label->Top(), label->Left() + label->Width(), label->Top() + label->Height());
+        CHECK(LaidOut(ElementOf(label)) == bounds);
         // Nothing of the text is cut off: the element is as wide as the text's own width.
         CHECK(ElementOf(label)["scrollWidth"].as<int>() <= label->Width());
     }

@@ -84,6 +84,18 @@ std::string CssFont(const TFont &font)
            families;
 }
 
+// An auto-sized label that has not been measured yet takes its text's size now.
+void TakePendingSize(NativeControl &native)
+{
+    if (!native.sizePending)
+        return;
+    native.sizePending = false;
+    const dom::Size size = dom::FitContent(native.element);
+    native.width = size.width;
+    native.height = size.height;
+    dom::Place(native.element, native.left, native.top, native.width, native.height);
+}
+
 } // namespace
 
 TControl::TControl(TComponent *owner, NativeControl *native) : TComponent(owner), native_(native) {}
@@ -107,16 +119,19 @@ int TControl::Top() const
 
 int TControl::Width() const
 {
+    TakePendingSize(*native_);
     return native_->width;
 }
 
 int TControl::Height() const
 {
+    TakePendingSize(*native_);
     return native_->height;
 }
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
+    native_->sizePending = false;
     native_->left = left;
     native_->top = top;
     native_->width = width;
@@ -128,11 +143,13 @@ void TControl::SetBounds(int left, int top, int width, int height)
 
 int TControl::ClientWidth() const
 {
+    TakePendingSize(*native_);
     return native_->width;
 }
 
 int TControl::ClientHeight() const
 {
+    TakePendingSize(*native_);
     return native_->height;
 }
 
@@ -204,11 +221,13 @@ void TLabel::SetFocusControl(TControl *control)
         Native()->element.call<void>("removeAttribute", val("for"));
 }
 
-// The text's own size as the page lays it out, rounded up to whole pixels so that none is cut off.
+// The text's own size as the page lays it out, rounded up to whole pixels so that none is cut off:
+// the element takes its content's size at once, and the label measures it when asked.
 void TLabel::FitText()
 {
     if (!autoSize_)
         return;
-    const dom::Size size = dom::FitContent(Native()->element);
-    SetBounds(Left(), Top(), size.width, size.height);
+    dom::SetStyle(Native()->element, "width", "auto");
+    dom::SetStyle(Native()->element, "height", "auto");
+    Native()->sizePending = true;
 }

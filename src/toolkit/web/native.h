@@ -23,6 +23,9 @@ struct NativeControl {
     int top = 0;
     int width = 0;
     int height = 0;
+    // An auto-sized label's size is its text's, taken from the page's layout when first asked
+    // for: measured at once, each label made as the program starts forced a layout of the page.
+    bool sizePending = false;
 
     std::unique_ptr<DomListener> click; // a button's
     std::function<void()> resized;      // told after each change of size
