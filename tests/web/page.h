@@ -12,9 +12,17 @@
 #include <cmath>
 #include <string>
 
+// In objects.js.
+extern "C" emscripten::EM_VAL houses_test_object(int number);
+
+inline emscripten::val ObjectOf(const dom::Ref &object)
+{
+    return emscripten::val::take_ownership(houses_test_object(object.Number()));
+}
+
 inline emscripten::val ElementOf(const TControl *control)
 {
-    return control->Native()->element;
+    return ObjectOf(control->Native()->element);
 }
 
 inline std::string Property(const emscripten::val &element, const char *name)

@@ -5,7 +5,12 @@
 #include "events.h"
 
 #include <emscripten.h>
-#include <emscripten/val.h>
+
+// In dom.js.
+extern "C" {
+void houses_report_startup_failure(const char *line) noexcept;
+void houses_tell_page(const char *hook) noexcept;
+}
 
 namespace {
 
@@ -14,19 +19,14 @@ namespace {
 void ReportStartupFailure(const std::string &line)
 {
     WriteErrorLine(line);
-    emscripten::val notice = dom::Document().call<emscripten::val>("createElement", emscripten::val("p"));
-    notice.call<void>("setAttribute", emscripten::val("role"), emscripten::val("alert"));
-    notice.set("textContent", emscripten::val(line));
-    dom::PageBox().call<void>("appendChild", notice);
+    houses_report_startup_failure(line.c_str());
 }
 
 // The page that carries the program tells it what went on before the program ran (typing, presses
 // in the window written into the page) through these, where it has them.
 void TellPage(const char *hook)
 {
-    const emscripten::val told = emscripten::val::module_property(hook);
-    if (!told.isUndefined())
-        told();
+    houses_tell_page(hook);
 }
 
 } // namespace
@@ -73,5 +73,5 @@ void TApplication::ProcessMessages()
 // The browser's console is the page's error output.
 void WriteErrorLine(const std::string &line)
 {
-    emscripten::val::global("console").call<void>("error", emscripten::val(line));
+    dom::ConsoleError(line);
 }

@@ -5,8 +5,6 @@
 
 #include <cmath>
 
-using emscripten::val;
-
 namespace {
 
 NativeControl *NewElement(const char *tag, NativeControl *parent)
@@ -22,7 +20,7 @@ constexpr const char *controlFont = "13.3333px Arial, \"Liberation Sans\", sans-
 // What a field takes, as a desktop edit control does: a paste of megabytes stops there.
 constexpr const char *fieldMaxLength = "32767";
 
-void UseControlFont(const val &element)
+void UseControlFont(const dom::Ref &element)
 {
     dom::SetStyle(element, "font", controlFont);
     dom::SetStyle(element, "color", "inherit");
@@ -104,7 +102,7 @@ TControl::TControl(TComponent *owner, NativeControl *native) : TComponent(owner)
 TControl::~TControl()
 {
     DestroyComponents();
-    native_->element.call<void>("remove");
+    dom::Call(native_->element, "remove");
 }
 
 int TControl::Left() const
@@ -160,7 +158,7 @@ TButton::TButton(TComponent *owner) : TControl(owner, NewButton(ParentNative(own
 
 std::string TButton::Caption() const
 {
-    return Native()->element["textContent"].as<std::string>();
+    return dom::Property(Native()->element, "textContent");
 }
 
 void TButton::SetCaption(const std::string &caption)
@@ -171,14 +169,14 @@ void TButton::SetCaption(const std::string &caption)
 // The element's own click, which the page delivers as a pointer's.
 void TButton::Click()
 {
-    Native()->element.call<void>("click");
+    dom::Call(Native()->element, "click");
 }
 
 TEdit::TEdit(TComponent *owner) : TControl(owner, NewField(ParentNative(owner))) {}
 
 std::string TEdit::Text() const
 {
-    return Native()->element["value"].as<std::string>();
+    return dom::Property(Native()->element, "value");
 }
 
 void TEdit::SetText(const std::string &text)
@@ -190,7 +188,7 @@ TLabel::TLabel(TComponent *owner) : TControl(owner, NewLabel(ParentNative(owner)
 
 std::string TLabel::Caption() const
 {
-    return Native()->element["textContent"].as<std::string>();
+    return dom::Property(Native()->element, "textContent");
 }
 
 void TLabel::SetCaption(const std::string &caption)
@@ -216,9 +214,9 @@ void TLabel::SetAutoSize(bool autoSize)
 void TLabel::SetFocusControl(TControl *control)
 {
     if (control)
-        dom::SetAttribute(Native()->element, "for", control->Native()->element["id"].as<std::string>().c_str());
+        dom::SetAttribute(Native()->element, "for", dom::Property(control->Native()->element, "id").c_str());
     else
-        Native()->element.call<void>("removeAttribute", val("for"));
+        dom::RemoveAttribute(Native()->element, "for");
 }
 
 // The text's own size as the page lays it out, rounded up to whole pixels so that none is cut off:

@@ -1,73 +1,116 @@
 #include "dom.h"
 
-using emscripten::val;
-using emscripten::EM_VAL;
+#include <cstdlib>
+#include <memory>
+#include <new>
 
 // In dom.js. They throw nothing: a call to them is made straight, where a call that may throw goes
 // out through JavaScript and back to land an exception.
 extern "C" {
-EM_VAL houses_dom_page_box() noexcept;
-EM_VAL houses_dom_create(const char *tag, EM_VAL parent, int number) noexcept;
-void houses_dom_set_style(EM_VAL element, const char *property, const char *value) noexcept;
-void houses_dom_place(EM_VAL element, int left, int top, int width, int height) noexcept;
-void houses_dom_set_property(EM_VAL element, const char *name, const char *text) noexcept;
-void houses_dom_set_attribute(EM_VAL element, const char *name, const char *value) noexcept;
-void houses_dom_fit_content(EM_VAL element, dom::Size *size) noexcept;
+void houses_dom_release(int object) noexcept;
+int houses_dom_page_box() noexcept;
+int houses_dom_create(const char *tag, int parent, int number) noexcept;
+void houses_dom_set_style(int element, const char *property, const char *value) noexcept;
+void houses_dom_place(int element, int left, int top, int width, int height) noexcept;
+void houses_dom_set_property(int object, const char *name, const char *text) noexcept;
+char *houses_dom_property(int object, const char *name) noexcept;
+void houses_dom_set_attribute(int element, const char *name, const char *value) noexcept;
+void houses_dom_remove_attribute(int element, const char *name) noexcept;
+void houses_dom_call(int object, const char *method);
+void houses_dom_append_child(int parent, int child) noexcept;
+void houses_dom_fit_content(int element, dom::Size *size) noexcept;
+void houses_dom_set_title(const char *title) noexcept;
+void houses_dom_console_error(const char *line) noexcept;
 }
 
 namespace dom {
 
-val Document()
+Ref::~Ref()
 {
-    return val::global("document");
+    if (number_)
+        houses_dom_release(number_);
 }
 
-val PageBox() noexcept
+const Ref &PageBox() noexcept
 {
-    return val::take_ownership(houses_dom_page_box());
+    static const Ref box(houses_dom_page_box());
+    return box;
 }
 
-val Create(const char *tag, const val &parent) noexcept
+Ref Create(const char *tag, const Ref *parent) noexcept
 {
     static int count = 0;
-    return val::take_ownership(houses_dom_create(tag, parent.isUndefined() ? nullptr : parent.as_handle(), ++count));
+    return Ref(houses_dom_create(tag, parent ? parent->Number() : 0, ++count));
 }
 
-void SetStyle(const val &element, const char *property, const char *value) noexcept
+void SetStyle(const Ref &element, const char *property, const char *value) noexcept
 {
-    houses_dom_set_style(element.as_handle(), property, value);
+    houses_dom_set_style(element.Number(), property, value);
 }
 
-void SetStyle(const val &element, const char *property, const std::string &value) noexcept
+void SetStyle(const Ref &element, const char *property, const std::string &value) noexcept
 {
     SetStyle(element, property, value.c_str());
 }
 
-void Place(const val &element, int left, int top, int width, int height) noexcept
+void Place(const Ref &element, int left, int top, int width, int height) noexcept
 {
-    houses_dom_place(element.as_handle(), left, top, width, height);
+    houses_dom_place(element.Number(), left, top, width, height);
 }
 
-void SetProperty(const val &element, const char *name, const char *text) noexcept
+void SetProperty(const Ref &object, const char *name, const char *text) noexcept
 {
-    houses_dom_set_property(element.as_handle(), name, text);
+    houses_dom_set_property(object.Number(), name, text);
 }
 
-void SetAttribute(const val &element, const char *name, const char *value) noexcept
+std::string Property(const Ref &object, const char *name)
 {
-    houses_dom_set_attribute(element.as_handle(), name, value);
+    const std::unique_ptr<char, decltype(&std::free)> text(houses_dom_property(object.Number(), name), &std::free);
+    if (!text)
+        throw std::bad_alloc();
+    return text.get();
 }
 
-Size FitContent(const val &element) noexcept
+void SetAttribute(const Ref &element, const char *name, const char *value) noexcept
+{
+    houses_dom_set_attribute(element.Number(), name, value);
+}
+
+void RemoveAttribute(const Ref &element, const char *name) noexcept
+{
+    houses_dom_remove_attribute(element.Number(), name);
+}
+
+void Call(const Ref &object, const char *method)
+{
+    houses_dom_call(object.Number(), method);
+}
+
+void AppendChild(const Ref &parent, const Ref &child) noexcept
+{
+    houses_dom_append_child(parent.Number(), child.Number());
+}
+
+Size FitContent(const Ref &element) noexcept
 {
     Size size{};
-    houses_dom_fit_content(element.as_handle(), &size);
+    houses_dom_fit_content(element.Number(), &size);
     return size;
 }
 
 std::string Pixels(int value)
 {
     return std::to_string(value) + "px";
+}
+
+void SetTitle(const std::string &title) noexcept
+{
+    houses_dom_set_title(title.c_str());
+}
+
+void ConsoleError(const std::string &line) noexcept
+{
+    houses_dom_console_error(line.c_str());
 }
 
 } // namespace dom

@@ -1,10 +1,14 @@
 #include "events.h"
 
-#include <emscripten/bind.h>
+#include <emscripten.h>
 
 #include <map>
 
-using emscripten::val;
+// In events.js.
+extern "C" {
+void houses_listen(int target, const char *type, int id) noexcept;
+void houses_stop_listening(int id) noexcept;
+}
 
 namespace {
 
@@ -24,8 +28,11 @@ int NewId()
     return ++lastId;
 }
 
-// A copy runs: the handler may remove its own listener (a click that closes its window).
-void Dispatch(int id)
+} // namespace
+
+// What a listener calls (events.js), with its number. A copy runs: the handler may remove its own
+// listener (a click that closes its window).
+extern "C" EMSCRIPTEN_KEEPALIVE void housesDispatch(int id)
 {
     const auto found = Handlers().find(id);
     if (found == Handlers().end())
@@ -35,23 +42,15 @@ void Dispatch(int id)
     handler();
 }
 
-} // namespace
-
-EMSCRIPTEN_BINDINGS(houses_events)
-{
-    emscripten::function("housesDispatch", &Dispatch);
-}
-
-DomListener::DomListener(val target, const char *type, std::function<void()> handler)
-    : target_(std::move(target)), type_(type), id_(NewId()), function_(val::module_property("housesListener")(id_))
+DomListener::DomListener(const dom::Ref &target, const char *type, std::function<void()> handler) : id_(NewId())
 {
     Handlers()[id_] = std::move(handler);
-    target_.call<void>("addEventListener", val(type_), function_);
+    houses_listen(target.Number(), type, id_);
 }
 
 DomListener::~DomListener()
 {
-    target_.call<void>("removeEventListener", val(type_), function_);
+    houses_stop_listening(id_);
     Handlers().erase(id_);
 }
 

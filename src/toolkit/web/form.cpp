@@ -6,16 +6,21 @@
 
 #include <span>
 #include <utility>
+#include <vector>
 
-using emscripten::val;
+// In dom.js and events.js.
+extern "C" {
+bool houses_dom_are_last_children(int parent, const int *children, int count) noexcept;
+void houses_cycle_tab(int window, int first, int last) noexcept;
+}
 
 namespace {
 
 // A line of dark red text that a screen reader reads out when it changes; a long message is
 // cut short, and the whole of it is in the tooltip. Hidden while empty.
-val CreateNotice(const val &window)
+dom::Ref CreateNotice(const dom::Ref &window)
 {
-    val notice = dom::Create("div", window);
+    dom::Ref notice = dom::Create("div", &window);
     dom::SetAttribute(notice, "role", "status");
     dom::SetStyle(notice, "color", "#a00000");
     dom::SetStyle(notice, "font", "13px sans-serif");
@@ -31,20 +36,17 @@ constexpr const char *windowColour = "#f0f0f0";
 constexpr const char *textColour = "#000000";
 
 // Whether the window's last elements are the controls', in their order.
-bool AreLastChildren(const val &window, std::span<TControl *const> controls)
+bool AreLastChildren(const dom::Ref &window, std::span<TControl *const> controls)
 {
-    val child = window["lastElementChild"];
-    for (auto control = controls.rbegin(); control != controls.rend(); ++control) {
-        if (child.isNull() || !child.strictlyEquals((*control)->Native()->element))
-            return false;
-        child = child["previousElementSibling"];
-    }
-    return true;
+    std::vector<int> elements;
+    for (const TControl *control : controls)
+        elements.push_back(control->Native()->element.Number());
+    return houses_dom_are_last_children(window.Number(), elements.data(), static_cast<int>(elements.size()));
 }
 
 void ShowTitle(const NativeControl &window)
 {
-    dom::Document().set("title", val(window.caption));
+    dom::SetTitle(window.caption);
 }
 
 } // namespace
@@ -53,7 +55,7 @@ void ShowTitle(const NativeControl &window)
 // area is cut off.
 NativeControl *CreateFormWindow()
 {
-    val window = dom::Create("div", dom::PageBox());
+    dom::Ref window = dom::Create("div", &dom::PageBox());
     dom::SetStyle(window, "left", "0");
     dom::SetStyle(window, "top", "0");
     dom::SetStyle(window, "visibility", "hidden");
@@ -61,8 +63,8 @@ NativeControl *CreateFormWindow()
     // The page's own colours, not each engine's idea of a dialog's (they differ between engines).
     dom::SetStyle(window, "background-color", windowColour);
     dom::SetStyle(window, "color", textColour);
-    auto *native = new NativeControl(window);
-    native->notice = CreateNotice(window);
+    auto *native = new NativeControl(std::move(window));
+    native->notice = CreateNotice(native->element);
     return native;
 }
 
@@ -111,10 +113,10 @@ void TForm::SetTabOrder(std::span<TControl *const> controls)
 {
     if (!AreLastChildren(Native()->element, controls))
         for (const TControl *control : controls)
-            Native()->element.call<void>("appendChild", control->Native()->element);
+            dom::AppendChild(Native()->element, control->Native()->element);
     if (!controls.empty())
-        val::module_property("housesCycleTab")(Native()->element, controls.front()->Native()->element,
-                                               controls.back()->Native()->element);
+        houses_cycle_tab(Native()->element.Number(), controls.front()->Native()->element.Number(),
+                         controls.back()->Native()->element.Number());
 }
 
 void TForm::SetNoticeBounds(int left, int top, int width, int height)
@@ -144,7 +146,7 @@ void TForm::HideNotice()
         return;
     window.noticeText.clear();
     dom::SetProperty(window.notice, "textContent", "");
-    window.notice.call<void>("removeAttribute", val("title"));
+    dom::RemoveAttribute(window.notice, "title");
     // Emptied alone, the line stayed on screen in WebKitGTK where fontconfig has no DejaVu (its
     // last text painted on until something else covered it); a box hidden is repainted whole.
     dom::SetStyle(window.notice, "visibility", "hidden");

@@ -1,7 +1,9 @@
 #include "frames.h"
 
 #include <emscripten.h>
-#include <emscripten/val.h>
+
+// In frames.js.
+extern "C" void houses_ask_for_frame(double untilTick) noexcept;
 
 // What frames.js calls at each frame. The next one is asked for while a timer runs; a tick that
 // drew asks for one too, which finds nothing to do when it was the last tick. A plain export, not
@@ -17,6 +19,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE void housesFrame()
 
 void AskForFrame()
 {
-    static const emscripten::val ask = emscripten::val::module_property("housesAskForFrame");
-    ask(UntilNextTick());
+    houses_ask_for_frame(UntilNextTick());
 }

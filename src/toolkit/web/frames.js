@@ -3,28 +3,32 @@
 // hidden page gets no animation frames: there a timer of the browser's, set for that tick, runs
 // it instead (browsers throttle a hidden page's timers to about once a second), and the page's
 // hiding or showing runs it at once, so that it asks again the other way.
-Module['housesAskForFrame'] = (function () {
-    var frame = 0, timeout = 0;
-    var longestDelay = 2147483647; // setTimeout runs a longer delay at once
+mergeInto(LibraryManager.library, {
+    $housesFrames: ' { frame: 0, timeout: 0, watching: false }',
 
-    function run() {
-        cancelAnimationFrame(frame);
-        clearTimeout(timeout);
-        frame = timeout = 0;
+    $housesRunFrame__deps: ['$housesFrames'],
+    $housesRunFrame: function () {
+        cancelAnimationFrame(housesFrames.frame);
+        clearTimeout(housesFrames.timeout);
+        housesFrames.frame = housesFrames.timeout = 0;
         Module['_housesFrame']();
-    }
+    },
 
-    document.addEventListener('visibilitychange', function () {
-        if (frame)
-            run();
-    });
-
-    return function (untilTick) {
-        if (!frame)
-            frame = requestAnimationFrame(run);
-        if (untilTick >= 0 && document.hidden) {
-            clearTimeout(timeout);
-            timeout = setTimeout(run, Math.min(Math.ceil(untilTick), longestDelay));
+    houses_ask_for_frame__deps: ['$housesFrames', '$housesRunFrame'],
+    houses_ask_for_frame: function (untilTick) {
+        var longestDelay = 2147483647; // setTimeout runs a longer delay at once
+        if (!housesFrames.watching) {
+            housesFrames.watching = true;
+            document.addEventListener('visibilitychange', function () {
+                if (housesFrames.frame)
+                    housesRunFrame();
+            });
         }
-    };
-})();
+        if (!housesFrames.frame)
+            housesFrames.frame = requestAnimationFrame(housesRunFrame);
+        if (untilTick >= 0 && document.hidden) {
+            clearTimeout(housesFrames.timeout);
+            housesFrames.timeout = setTimeout(housesRunFrame, Math.min(Math.ceil(untilTick), longestDelay));
+        }
+    },
+});

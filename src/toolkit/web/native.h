@@ -3,19 +3,18 @@
 // What the web backend keeps behind the toolkit's opaque types: the HTML element of each control.
 
 #include "bitmap.h"
+#include "dom.h"
 #include "events.h"
 #include "toolkit/types.h"
-
-#include <emscripten/val.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 
 struct NativeControl {
-    explicit NativeControl(emscripten::val element) : element(std::move(element)) {}
+    explicit NativeControl(dom::Ref element) : element(std::move(element)) {}
 
-    emscripten::val element; // removed from the page with the control
+    dom::Ref element; // removed from the page with the control
 
     // Where the control stands in its parent, in CSS pixels; for a form, its place on the screen
     // (the page shows it at its own top-left whatever that is) and its client area's size.
@@ -33,19 +32,19 @@ struct NativeControl {
     // A form's: its caption, whether the page shows it, and the notice of a failed handler.
     std::string caption;
     bool shown = false;
-    emscripten::val notice = emscripten::val::undefined();
+    dom::Ref notice;
     std::string noticeText; // what the notice shows; empty when hidden
 
     // An image's: the bitmap its <canvas> shows once it exists, the canvas's drawing context; what
     // has changed since the canvas last got it, and whether it waits for the next frame to hand it over.
     const NativeBitmap *bitmap = nullptr;
-    emscripten::val context = emscripten::val::undefined();
+    dom::Ref context;
     TRect changed;
     bool waiting = false;
 };
 
 // The element a new control goes into; none for a control without a window.
-inline emscripten::val ParentElement(const NativeControl *parent)
+inline const dom::Ref *ParentElement(const NativeControl *parent)
 {
-    return parent ? parent->element : emscripten::val::undefined();
+    return parent ? &parent->element : nullptr;
 }

@@ -6,7 +6,13 @@
 #include <cstdint>
 #include <vector>
 
-using emscripten::val;
+// In picture.js.
+extern "C" {
+int houses_canvas_context(int canvas) noexcept;
+void houses_canvas_size(int canvas, int width, int height) noexcept;
+void houses_put_picture(int context, const std::uint32_t *pixels, int width, int height, int left, int top) noexcept;
+void houses_fill_picture(int context, std::uint32_t pixel, int left, int top, int width, int height) noexcept;
+}
 
 namespace {
 
@@ -58,8 +64,7 @@ void PutPart(const NativeControl &image, const NativeBitmap &bitmap, const TRect
         for (int x = part.Left; x < part.Right; ++x)
             *to++ = row[x];
     }
-    static const val put = val::module_property("housesPutPicture");
-    put(image.context, reinterpret_cast<std::uintptr_t>(pixels.data()), width, height, part.Left, part.Top);
+    houses_put_picture(image.context.Number(), pixels.data(), width, height, part.Left, part.Top);
 }
 
 // Whether every pixel of the part is the same, and which: a sweep's columns and a whitening are.
@@ -79,18 +84,14 @@ bool OneColour(const NativeBitmap &bitmap, const TRect &part, std::uint32_t &pix
 // take to convert and copy its pixels. The pixels are opaque, so the fill sets them exactly.
 void FillPart(const NativeControl &image, std::uint32_t pixel, const TRect &part)
 {
-    static const val fill = val::module_property("housesFillPicture");
-    fill(image.context, pixel, part.Left, part.Top, part.Right - part.Left, part.Bottom - part.Top);
+    houses_fill_picture(image.context.Number(), pixel, part.Left, part.Top, part.Right - part.Left, part.Bottom - part.Top);
 }
 
 } // namespace
 
 void FitCanvas(NativeControl &image)
 {
-    if (image.element["width"].as<int>() != image.width)
-        image.element.set("width", image.width);
-    if (image.element["height"].as<int>() != image.height)
-        image.element.set("height", image.height);
+    houses_canvas_size(image.element.Number(), image.width, image.height);
     if (image.bitmap)
         ShowBitmapPart(image, Rect(0, 0, image.bitmap->width, image.bitmap->height));
 }
@@ -132,8 +133,8 @@ void ShowChangesNow(NativeControl &image)
     const TRect part = Inside(image, *bitmap, changed);
     if (Empty(part))
         return;
-    if (image.context.isUndefined())
-        image.context = image.element.call<val>("getContext", val("2d"));
+    if (!image.context)
+        image.context = dom::Ref(houses_canvas_context(image.element.Number()));
     std::uint32_t pixel = 0;
     if (OneColour(*bitmap, part, pixel))
         FillPart(image, pixel, part);
