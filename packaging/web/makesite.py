@@ -181,6 +181,7 @@ def main():
     with open(page_template, encoding='utf-8') as file:
         page = file.read()
     for key, value in {'@TITLE@': html.escape(layout['caption']), '@WINDOW_WIDTH@': str(layout['clientWidth']),
+                       '@WINDOW_HEIGHT@': str(layout['clientHeight']),
                        '@STYLE@': style,
                        '@STYLE_DIGEST@': policy_digest(style), '@WINDOW@': markup,
                        '@START_JS@': names['start.js'], '@HOUSES_JS@': names['houses.js'],

@@ -4,8 +4,9 @@ size, device pixel ratio, touch screen and mobile viewport):
     phone_site.py SITE_FOLDER
 on each screen the whole window shows when the page opens, scaled to fit; the picture stays sharp
 (every pixel on the screen is one of the bitmap's colours, none smoothed between two); a tap presses
-a button and focuses a field, as a click does; two fingers still zoom the page; and a phone turned
-with the page open shows the whole window again."""
+a button and focuses a field, as a click does; two fingers still zoom the page; a phone turned
+with the page open shows the whole window again; and the page fits the window before its scripts
+have come."""
 
 import base64
 import shutil
@@ -151,6 +152,25 @@ def check_screen(driver, origin, name, width, height, ratio):
     print(f'phone_site: {name}: fitted at {view["scale"]:.3f}, tapped, sharp', flush=True)
 
 
+def check_fitted_before_scripts(driver, origin):
+    """The page fits the window to the screen itself, before any script of the site has come (they
+    come after the window's first frame): a phone in landscape shows the whole window from the
+    first frame on. First on its origin, so that no service worker serves the scripts."""
+    driver.execute_cdp_cmd('Network.enable', {})
+    driver.execute_cdp_cmd('Network.setBlockedURLs', {'urls': ['*.js']})
+    try:
+        emulate(driver, 844, 390, 3)
+        driver.get(origin + '/')
+        wait_for(driver, 'return document.querySelector("#houses > div") !== null;', 'the window in the page')
+        view = settled_view(driver)
+        if driver.execute_script('return typeof Module;') != 'undefined':
+            fail("the site's scripts ran, though they were held back")
+        check_fits("a phone in landscape, before the site's scripts", view)
+    finally:
+        driver.execute_cdp_cmd('Network.setBlockedURLs', {'urls': []})
+    print(f"phone_site: a phone in landscape, before the site's scripts: fitted at {view['scale']:.3f}", flush=True)
+
+
 def check_turn(driver, origin):
     """A phone turned from portrait to landscape with the page open: fitted again to its new shape."""
     emulate(driver, 390, 844, 3)
@@ -171,6 +191,7 @@ def main():
         driver = runner.start_chromium(profile)
         driver.set_script_timeout(30)
         try:
+            check_fitted_before_scripts(driver, origin)
             for screen in SCREENS:
                 check_screen(driver, origin, *screen)
             check_turn(driver, origin)
