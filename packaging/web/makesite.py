@@ -148,6 +148,18 @@ def policy_digest(text):
     return base64.b64encode(hashlib.sha256(text.encode()).digest()).decode()
 
 
+def without_comments(page):
+    """The page without the template's comments, for its developers and not its visitors: on a slow
+    link each kilobyte of the page holds its first frame back by some 5 ms. The HTML comments go,
+    and the inline script's lines that are comments alone."""
+    page = re.sub(r'[ \t]*<!--.*?-->[ \t]*\n?', '', page, flags=re.S)
+    script = re.search(r'<script>(.*?)</script>', page, re.S)
+    if script:
+        code = '\n'.join(line for line in script.group(1).split('\n') if not line.strip().startswith('//'))
+        page = page[:script.start(1)] + code + page[script.end(1):]
+    return page
+
+
 def with_script_digest(page):
     """The page with its one inline script's digest in its policy, taken over the script as written
     (the names of the files it asks for included)."""
@@ -187,7 +199,7 @@ def main():
                        '@START_JS@': names['start.js'], '@HOUSES_JS@': names['houses.js'],
                        '@HOUSES_WASM@': names['houses.wasm']}.items():
         page = page.replace(key, value)
-    contents['index.html'] = with_script_digest(page).encode()
+    contents['index.html'] = with_script_digest(without_comments(page)).encode()
 
     files = {name: digest(data) for name, data in sorted(contents.items())}
     version = digest(''.join(sorted(files.values())).encode())[:16]
