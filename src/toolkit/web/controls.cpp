@@ -82,13 +82,14 @@ std::string CssFont(const TFont &font)
            families;
 }
 
-// An auto-sized label that has not been measured yet takes its text's size now.
+// An auto-sized label that has not been measured yet takes its text's size now: its element is at
+// its content's own size since the label was last fitted (FitText).
 void TakePendingSize(NativeControl &native)
 {
     if (!native.sizePending)
         return;
     native.sizePending = false;
-    const dom::Size size = dom::FitContent(native.element);
+    const dom::Size size = dom::LaidOutSize(native.element);
     native.width = size.width;
     native.height = size.height;
     dom::Place(native.element, native.left, native.top, native.width, native.height);

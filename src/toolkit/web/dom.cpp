@@ -4,8 +4,8 @@
 #include <memory>
 #include <new>
 
-// In dom.js. They throw nothing: a call to them is made straight, where a call that may throw goes
-// out through JavaScript and back to land an exception.
+// In dom.js. All but houses_dom_call throw nothing: a call to them is made straight, where a call
+// that may throw goes out through JavaScript and back to land an exception.
 extern "C" {
 void houses_dom_release(int object) noexcept;
 int houses_dom_page_box() noexcept;
@@ -18,7 +18,7 @@ void houses_dom_set_attribute(int element, const char *name, const char *value) 
 void houses_dom_remove_attribute(int element, const char *name) noexcept;
 void houses_dom_call(int object, const char *method);
 void houses_dom_append_child(int parent, int child) noexcept;
-void houses_dom_fit_content(int element, dom::Size *size) noexcept;
+void houses_dom_laid_out_size(int element, dom::Size *size) noexcept;
 void houses_dom_set_title(const char *title) noexcept;
 void houses_dom_console_error(const char *line) noexcept;
 }
@@ -91,10 +91,10 @@ void AppendChild(const Ref &parent, const Ref &child) noexcept
     houses_dom_append_child(parent.Number(), child.Number());
 }
 
-Size FitContent(const Ref &element) noexcept
+Size LaidOutSize(const Ref &element) noexcept
 {
     Size size{};
-    houses_dom_fit_content(element.Number(), &size);
+    houses_dom_laid_out_size(element.Number(), &size);
     return size;
 }
 

@@ -68,9 +68,8 @@ struct Size {
     int height;
 };
 
-// The size the element takes at its content's own size, rounded up to whole pixels; it is left
-// at that size.
-Size FitContent(const Ref &element) noexcept;
+// The element's size as the page lays it out, rounded up to whole pixels.
+Size LaidOutSize(const Ref &element) noexcept;
 
 std::string Pixels(int value);
 

@@ -125,13 +125,10 @@ mergeInto(LibraryManager.library, {
         return true;
     },
 
-    // The element's own size as the page lays its content out, in whole pixels, none cut off.
-    houses_dom_fit_content__deps: ['$housesObjects'],
-    houses_dom_fit_content: function (element, size) {
-        element = housesObjects[element];
-        element.style.setProperty('width', 'auto');
-        element.style.setProperty('height', 'auto');
-        var box = element.getBoundingClientRect();
+    // The element's size as the page lays it out, in whole pixels, none cut off.
+    houses_dom_laid_out_size__deps: ['$housesObjects'],
+    houses_dom_laid_out_size: function (element, size) {
+        var box = housesObjects[element].getBoundingClientRect();
         HEAP32[size >> 2] = Math.ceil(box.width);
         HEAP32[(size >> 2) + 1] = Math.ceil(box.height);
     },
