@@ -10,6 +10,7 @@ mode=${1:-run}
 packages=(build-essential cmake make rapidjson-dev)
 linux=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-private-dev libxcb1-dev # a screen's scale set by the program; the frame asked of the window manager
     fonts-liberation     # Liberation Sans stands in for Arial, with its metrics
     qt6-wayland          # Qt's Wayland platform plugin: a Wayland desktop's own windows, not XWayland's
 )

@@ -2,6 +2,7 @@
 
 #include "toolkit/backend.h"
 #include "native.h"
+#include "screenfit.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -47,10 +48,12 @@ void TForm::SetCaption(const std::string &caption)
     Native()->widget->setWindowTitle(QString::fromStdString(caption));
 }
 
+// A window opens whole on its screen, at a smaller scale than the screen's where it must.
 void TForm::SetBounds(int left, int top, int clientWidth, int clientHeight)
 {
-    Native()->widget->move(left, top);
-    Native()->widget->resize(clientWidth, clientHeight);
+    QWidget *window = Native()->widget;
+    window->move(window->isVisible() ? QPoint(left, top) : FitToScreen(QPoint(left, top), QSize(clientWidth, clientHeight)));
+    window->resize(clientWidth, clientHeight);
 }
 
 void TForm::Show()

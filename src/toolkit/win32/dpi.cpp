@@ -2,6 +2,8 @@
 
 #include "handles.h"
 
+#include <cmath>
+
 namespace {
 
 // A user32 function that Windows 10 1607 brought, or nullptr before it.
@@ -62,6 +64,11 @@ int Unscaled(int shown, UINT dpi)
     return MulDiv(shown, static_cast<int>(storedDpi), static_cast<int>(dpi));
 }
 
+int UnscaledDown(int shown, UINT dpi)
+{
+    return DivideDown(shown, storedDpi, dpi);
+}
+
 int UnscaledUp(int shown, UINT dpi)
 {
     return DivideUp(shown, storedDpi, dpi);
@@ -108,4 +115,28 @@ RECT FrameAround(int clientWidth, int clientHeight, DWORD style, DWORD extendedS
     if (!forDpi || !forDpi(&frame, style, FALSE, extendedStyle, dpi))
         AdjustWindowRectEx(&frame, style, FALSE, extendedStyle);
     return frame;
+}
+
+TFrameMargins FrameMarginsOf(HWND window, UINT dpi)
+{
+    const RECT frame = FrameAround(0, 0, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)),
+                                   static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)), dpi);
+    return {-frame.left, -frame.top, frame.right, frame.bottom};
+}
+
+TRect WorkAreaNear(const RECT &place)
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    RECT area{};
+    if (GetMonitorInfoW(MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &monitor))
+        area = monitor.rcWork;
+    else
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    return Rect(area.left, area.top, area.right, area.bottom);
+}
+
+UINT DpiForScale(double scale)
+{
+    return static_cast<UINT>(std::lround(scale * storedDpi));
 }

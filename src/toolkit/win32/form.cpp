@@ -126,22 +126,38 @@ void AllowStoredSize(HWND window, MINMAXINFO &limits)
         std::max<LONG>(limits.ptMaxTrackSize.y, frame.bottom - frame.top - client.bottom + height);
 }
 
-// The window went to a screen of another resolution: it takes the frame Windows suggests there,
-// the client area of its size in stored pixels at the new resolution, and lays its controls out again.
+// The form and its controls laid out at dpi, unless they already are.
+void UseDpi(TForm &form, UINT dpi)
+{
+    NativeControl &native = *form.Native();
+    if (native.dpi == dpi)
+        return;
+    LayOut(form, dpi);
+    LayOutNotice(native);
+}
+
+// The window went to a screen of another resolution: its client area takes its size in stored
+// pixels at the largest scale up to that screen's that fits its work area, its frame near where
+// Windows suggests, inside that work area; its controls are laid out again.
 void ChangeResolution(HWND window, UINT dpi, const RECT &suggested)
 {
     TForm *form = FormOf(window);
-    const int width = form ? Scaled(form->ClientWidth(), dpi) : 0;
-    const int height = form ? Scaled(form->ClientHeight(), dpi) : 0;
-    SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    if (!form)
+    if (!form) {
+        SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                     suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
         return;
-    NativeControl &native = *form->Native();
-    native.dpi = dpi;
-    MakeUpClientArea(window, width, height);
-    LayOut(*form, dpi);
-    LayOutNotice(native);
+    }
+    const int width = form->ClientWidth();
+    const int height = form->ClientHeight();
+    const TRect workArea = WorkAreaNear(suggested);
+    const TFrameMargins frame = FrameMarginsOf(window, dpi);
+    const UINT layoutDpi = DpiForScale(FitScale(width, height, double(dpi) / storedDpi, workArea, frame));
+    const int clientWidth = Scaled(width, layoutDpi);
+    const int clientHeight = Scaled(height, layoutDpi);
+    const TPoint place = PlaceInside({suggested.left, suggested.top}, frame.Left + clientWidth + frame.Right,
+                                     frame.Top + clientHeight + frame.Bottom, workArea);
+    UseDpi(*form, layoutDpi);
+    PlaceTopLevelWindow(window, place.x, place.y, clientWidth, clientHeight, dpi);
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
@@ -261,9 +277,26 @@ void TForm::SetCaption(const std::string &caption)
     SetTextOf(WindowOf(this), caption);
 }
 
+// The window opens whole inside the work area of its monitor, at the largest scale up to the
+// monitor's that fits (windowfit.h); its frame is the monitor's, at the monitor's resolution.
 void TForm::SetBounds(int left, int top, int clientWidth, int clientHeight)
 {
-    TControl::SetBounds(left, top, clientWidth, clientHeight);
+    NativeControl &native = *Native();
+    native.bounds = {left, top, left + clientWidth, top + clientHeight};
+    HWND window = WindowOf(this);
+    const UINT monitorDpi = DpiOfWindow(window);
+    RECT now{};
+    GetWindowRect(window, &now);
+    const TWindowFit fit = FitWindow({left, top}, clientWidth, clientHeight, double(monitorDpi) / storedDpi,
+                                     WorkAreaNear(now), FrameMarginsOf(window, monitorDpi));
+    UseDpi(*this, DpiForScale(fit.Scale));
+    PlaceTopLevelWindow(window, fit.Place.x, fit.Place.y, Scaled(clientWidth, native.dpi),
+                        Scaled(clientHeight, native.dpi), monitorDpi);
+    // Put on a monitor of another resolution, the window is fitted to that one.
+    if (const UINT dpi = DpiOfWindow(window); dpi != monitorDpi) {
+        GetWindowRect(window, &now);
+        ChangeResolution(window, dpi, now);
+    }
 }
 
 void TForm::Show()

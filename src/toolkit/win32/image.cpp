@@ -6,6 +6,11 @@
 #include "text.h"
 #include "window.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 constexpr wchar_t imageClassName[] = L"HousesImage";
@@ -28,8 +33,39 @@ bool Covers(const NativeBitmap &bitmap, HWND window, UINT dpi)
     return Scaled(bitmap.width, dpi) >= client.right && Scaled(bitmap.height, dpi) >= client.bottom;
 }
 
-// The part of the bitmap under `area` (the window's pixels), each of its pixels magnified to the
-// window's scale as a block of one colour: the bitmap's pixel (x, y) at the image's (x, y) times the scale.
+// The part of the picture under `area` (the window's pixels): each device pixel d showing the
+// bitmap's pixel d * 96 / dpi, rounded down, so that a part repainted on its own shows what a
+// whole repaint would (a stretch of part of the bitmap samples a grid of its own at 125 %).
+void ShowMagnified(HDC dc, const NativeBitmap &bitmap, const RECT &area, UINT dpi)
+{
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (width <= 0 || height <= 0)
+        return;
+    GdiFlush(); // the bitmap's pixels as GDI last drew them
+    std::vector<int> columns(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x)
+        columns[x] = std::min(UnscaledDown(area.left + x, dpi), bitmap.width - 1);
+    std::vector<std::uint32_t> patch(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const int row = std::min(UnscaledDown(area.top + y, dpi), bitmap.height - 1);
+        const std::uint32_t *from = bitmap.pixels + static_cast<std::size_t>(row) * bitmap.width;
+        std::uint32_t *to = patch.data() + static_cast<std::size_t>(y) * width;
+        for (int x = 0; x < width; ++x)
+            to[x] = from[columns[x]];
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down, as the bitmap is
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, area.left, area.top, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
+                      static_cast<UINT>(height), patch.data(), &info, DIB_RGB_COLORS);
+}
+
+// The part of the bitmap under `area` (the window's pixels), magnified to the window's scale.
 void Show(HWND window, HDC dc, const RECT &area)
 {
     TImage *image = ImageOf(window);
@@ -37,20 +73,19 @@ void Show(HWND window, HDC dc, const RECT &area)
     if (!bitmap)
         return;
     const UINT dpi = image->Native()->dpi;
-    RECT source = UnscaledOutwards(area, dpi);
-    const RECT whole{0, 0, bitmap->width, bitmap->height};
-    if (!IntersectRect(&source, &source, &whole))
-        return;
-    const RECT target = Scaled(source, dpi);
-    if (dpi == storedDpi) { // unscaled: a plain copy, the cheapest a sweep's columns can be shown
-        BitBlt(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, bitmap->dc.get(),
-               source.left, source.top, SRCCOPY);
+    if (dpi != storedDpi) {
+        RECT shown{};
+        GetClientRect(window, &shown);
+        if (IntersectRect(&shown, &shown, &area))
+            ShowMagnified(dc, *bitmap, shown, dpi);
         return;
     }
-    SetStretchBltMode(dc, COLORONCOLOR);
-    StretchBlt(dc, target.left, target.top, target.right - target.left, target.bottom - target.top,
-               bitmap->dc.get(), source.left, source.top, source.right - source.left, source.bottom - source.top,
-               SRCCOPY);
+    // Unscaled: a plain copy, the cheapest a sweep's columns can be shown.
+    RECT source = area;
+    const RECT whole{0, 0, bitmap->width, bitmap->height};
+    if (IntersectRect(&source, &source, &whole))
+        BitBlt(dc, source.left, source.top, source.right - source.left, source.bottom - source.top, bitmap->dc.get(),
+               source.left, source.top, SRCCOPY);
 }
 
 // Only the part that needs it.
