@@ -111,10 +111,10 @@ test: windows-test-build
 	[ $$status -eq 0 ] && [ $$windows_status -eq 0 ]
 	@$(RUN_ALL_TESTS)
 
-# In an X server of their own, as the program would be on a desktop; Wine's server ends with
-# the tests, before that X server does.
+# In an X server of their own, as the program would be on a desktop, with room for the window at
+# 200 %; Wine's server ends with the tests, before that X server does.
 RUN_WINDOWS_TESTS = cd $(WINDOWS_TEST_DIR) && WINEPREFIX=$(abspath $(WINDOWS_TEST_DIR))/wine-prefix \
-	xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+	xvfb-run -a -s "-screen 0 2560x1600x24 -nolisten tcp" \
 	sh -c 'ctest --output-on-failure -j $(JOBS); status=$$?; wineserver -w; exit $$status'
 
 windows-test-build:

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -130,17 +131,56 @@ Picture Printed(HWND window, int width, int height)
     return picture;
 }
 
-// The first pixel of the magnified picture that is not its block's pixel of the original; empty if none.
-std::string FirstMismatch(const Picture &original, const Picture &magnified, int factor)
+// The first pixel of the picture magnified to dpi that is not the original's pixel under it,
+// nearest-neighbour (device pixel d shows pixel d * 96 / dpi, rounded down), and how many are
+// not; empty if none.
+std::string FirstMismatch(const Picture &original, const Picture &magnified, int dpi)
 {
+    std::string first;
+    int count = 0;
     for (int y = 0; y < magnified.height; ++y)
-        for (int x = 0; x < magnified.width; ++x)
-            if (magnified.At(x, y) != original.At(x / factor, y / factor))
-                return std::string("(") // appended, not joined with +, which GCC 12 warns of wrongly (-Wrestrict)
-                    .append(std::to_string(x)).append(", ").append(std::to_string(y))
-                    .append(") is ").append(HexColour(magnified.At(x, y)))
-                    .append(", its block's pixel ").append(HexColour(original.At(x / factor, y / factor)));
-    return {};
+        for (int x = 0; x < magnified.width; ++x) {
+            const TColor expected = original.At(std::min(x * 96 / dpi, original.width - 1),
+                                                std::min(y * 96 / dpi, original.height - 1));
+            if (magnified.At(x, y) == expected || count++)
+                continue;
+            first = std::string("(") // appended, not joined with +, which GCC 12 warns of wrongly (-Wrestrict)
+                        .append(std::to_string(x)).append(", ").append(std::to_string(y))
+                        .append(") is ").append(HexColour(magnified.At(x, y)))
+                        .append(", its pixel's ").append(HexColour(expected));
+        }
+    return count ? first.append(", and ").append(std::to_string(count - 1)).append(" more") : first;
+}
+
+// The drawing area as it stands on the screen now, whatever parts were last repainted.
+Picture OnScreen(HWND window)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    HDC shown = GetDC(window);
+    HDC dc = CreateCompatibleDC(shown);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void *bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    BitBlt(dc, 0, 0, client.right, client.bottom, shown, 0, 0, SRCCOPY);
+    GdiFlush();
+    Picture picture{client.right, client.bottom, {}};
+    const auto *pixels = static_cast<const std::uint32_t *>(bits);
+    for (int i = 0; i < client.right * client.bottom; ++i)
+        picture.pixels.push_back(static_cast<TColor>(((pixels[i] >> 16) & 0xFF) | (pixels[i] & 0xFF00) |
+                                                     ((pixels[i] & 0xFF) << 16)));
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(window, shown);
+    return picture;
 }
 
 TRect Invalidated(HWND window, const std::function<void()> &draw)
@@ -261,7 +301,7 @@ TEST_CASE_FIXTURE(MainWindowFixture, "The drawing area shows the 600 x 600 bitma
     UpdateWindow(WindowOf(form.get()));
     const Picture original = Snapshot(*canvas);
     const Picture shown = Printed(WindowOf(form->Image1), 1200, 1200);
-    CHECK(FirstMismatch(original, shown, 2) == "");
+    CHECK(FirstMismatch(original, shown, 192) == "");
 }
 
 TEST_CASE_FIXTURE(MainWindowFixture, "Drawing invalidates what it changed, magnified")
@@ -323,4 +363,39 @@ TEST_CASE_FIXTURE(MainWindowFixture, "On a screen of 144 DPI the window is laid 
     HWND image = WindowOf(form->Image1);
     canvas->Pen.Width = 3;
     CHECK(Invalidated(image, [&] { canvas->Rectangle(100, 200, 225, 325); }) == Rect(147, 297, 341, 491));
+}
+
+// At scales whose pixel edges fall inside device pixels, a run's houses come as partial
+// repaints, each its own changed rectangle: they must leave the picture a whole repaint shows.
+TEST_CASE_FIXTURE(MainWindowFixture, "At 125, 150 and 175 % partial repaints show the bitmap magnified as a whole one does")
+{
+    HWND window = WindowOf(form.get());
+    form->Show();
+    UpdateWindow(window);
+    UINT previous = 192;
+    for (const UINT dpi : {120u, 144u, 168u}) {
+        CAPTURE(dpi);
+        const RECT suggested = SuggestedFrame(window, previous, dpi);
+        previous = dpi;
+        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        UpdateWindow(window);
+        HWND image = WindowOf(form->Image1);
+        TCanvas *canvas = form->Image1->Canvas();
+        canvas->Brush.Color = clWhite;
+        canvas->FillRect(Rect(0, 0, 600, 600));
+        UpdateWindow(image);
+        for (const auto &[x, y] : {std::pair{3, 57}, {101, 149}, {377, 333}, {250, 474}, {474, 52}}) {
+            form->Dom3(x, y);
+            UpdateWindow(image);
+        }
+        canvas->Pen.Color = clWhite;
+        for (int column = 0; column < 40; ++column) { // the first columns of a sweep
+            canvas->Line(column, 0, column, 600);
+            UpdateWindow(image);
+        }
+        const Picture original = Snapshot(*canvas);
+        CHECK(FirstMismatch(original, OnScreen(image), int(dpi)) == "");
+        RedrawWindow(image, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        CHECK(FirstMismatch(original, OnScreen(image), int(dpi)) == "");
+    }
 }
