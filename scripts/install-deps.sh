@@ -43,6 +43,7 @@ test)
         firefox-esr qt6-websockets-dev        # the web build in Firefox, driven over WebDriver BiDi
         webkit2gtk-driver                     # and in WebKitGTK (its MiniBrowser and WebKitWebDriver)
         xdotool libx11-dev                    # the programs driven, and their pictures read from the X server
+        openbox                               # a window manager with panels around the program
         x11-utils                             # xprop: a window's class, as the X server holds it
         weston                                # a Wayland compositor for the Linux program, inside Xvfb
         desktop-file-utils appstream          # validating the desktop entry and AppStream metadata

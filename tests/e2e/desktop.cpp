@@ -1,5 +1,6 @@
 #include "desktop.h"
 
+#include "desktopshell.h"
 #include "screenshot.h"
 #include "windowmanager.h"
 #include "wineprefix.h"
@@ -28,6 +29,23 @@ QProcessEnvironment ScaledBy(QProcessEnvironment environment, double scaleFactor
     environment.insert("QT_ENABLE_HIGHDPI_SCALING", "1");
     environment.insert("QT_SCALE_FACTOR", QString::number(scaleFactor));
     return environment;
+}
+
+// Under Wine the X window is the whole window: the client area is the stored one at the resolution
+// whose frame around it has left, right and bottom borders alike and a taller top (its title
+// bar), the largest where more than one would. Empty if none has.
+QSize ClientInsideWineFrame(QSize frame)
+{
+    const auto atDpi = [](int stored, int dots) { return (stored * dots + 48) / 96; };
+    for (int dots = 4 * 96; dots >= 96; --dots) {
+        const QSize client(atDpi(clientSize.width(), dots), atDpi(clientSize.height(), dots));
+        const int sides = frame.width() - client.width();
+        const int border = sides / 2;
+        const int top = frame.height() - client.height() - border;
+        if (sides >= 0 && sides % 2 == 0 && border <= 16 && top > border && top <= 96)
+            return client;
+    }
+    return {};
 }
 
 } // namespace
@@ -60,9 +78,10 @@ XServer::~XServer()
     xvfb_.waitForFinished(1000);
 }
 
-XProgramWindow::XProgramWindow(const XServer &server, const QString &executable, const WinePrefix *wine)
+XProgramWindow::XProgramWindow(const XServer &server, const QString &executable, const WinePrefix *wine,
+                               bool measureClient)
     : ProgramWindow(QSize(qRound(clientSize.width() * server.Dpi() / 96.0), qRound(clientSize.height() * server.Dpi() / 96.0))),
-      display_(server.Display()), underWine_(wine != nullptr)
+      display_(server.Display()), underWine_(wine != nullptr), measureClient_(measureClient)
 {
     environment_ = EnvironmentFor(display_);
     if (wine)
@@ -126,6 +145,8 @@ bool XProgramWindow::WaitForWindow(int deadlineMs)
         }
         windowId_ = ids.first();
         const QRect frame = FrameGeometry();
+        if (measureClient_)
+            clientSize_ = underWine_ ? ClientInsideWineFrame(frame.size()) : frame.size();
         const int border = underWine_ ? (frame.width() - clientSize_.width()) / 2 : 0;
         origin_ = QPoint(frame.left() + border, frame.bottom() + 1 - border - clientSize_.height());
         if (underWine_)
@@ -136,16 +157,15 @@ bool XProgramWindow::WaitForWindow(int deadlineMs)
     return false;
 }
 
+// Read from the X server itself: xdotool counts a window manager's frame twice.
 QRect XProgramWindow::FrameGeometry()
 {
-    QHash<QString, int> values;
-    const QString shell = Run("xdotool", {"getwindowgeometry", "--shell", windowId_});
-    for (const QString &line : shell.split('\n', Qt::SkipEmptyParts)) {
-        const QStringList pair = line.split('=');
-        if (pair.size() == 2)
-            values[pair[0]] = pair[1].toInt();
-    }
-    return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
+    return WindowOnScreen(display_.toLocal8Bit().constData(), windowId_.toULong());
+}
+
+QMargins XProgramWindow::FrameExtents()
+{
+    return ::FrameExtents(display_.toLocal8Bit().constData(), windowId_.toULong());
 }
 
 bool XProgramWindow::ProcessRunning()

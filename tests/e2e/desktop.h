@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMargins>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -104,8 +105,10 @@ protected:
 class XProgramWindow : public ProgramWindow {
 public:
     // Starts the executable, under Wine in that prefix when one is given. On a server of more
-    // than 96 dpi the client area is expected at the stored size times dpi / 96.
-    XProgramWindow(const XServer &server, const QString &executable, const WinePrefix *wine = nullptr);
+    // than 96 dpi the client area is expected at the stored size times dpi / 96; with
+    // measureClient, at whatever size its X window has when it shows.
+    XProgramWindow(const XServer &server, const QString &executable, const WinePrefix *wine = nullptr,
+                   bool measureClient = false);
     // The Linux program scaled by Qt's scale factor (QT_SCALE_FACTOR), as on a desktop at that scale.
     XProgramWindow(const XServer &server, const QString &executable, double scaleFactor);
     ~XProgramWindow() override;
@@ -115,6 +118,9 @@ public:
     bool UnderWine() const override { return underWine_; }
     bool WaitForWindow(int deadlineMs = 20000) override;
     QRect FrameGeometry() override;
+    // What the window manager's frame adds around the X window; none where no window manager
+    // frames it.
+    QMargins FrameExtents();
     bool ProcessRunning() override;
     std::optional<int> WaitForExit(int deadlineMs) override;
     QString Errors() const override;
@@ -135,6 +141,7 @@ protected:
 private:
     QString display_;
     bool underWine_;
+    bool measureClient_ = false;
     QProcessEnvironment environment_;
     QTemporaryDir outputs_;
     QProcess program_;

@@ -12,6 +12,7 @@
 #include "captions.h"
 #include "compositor.h"
 #include "desktop.h"
+#include "desktopshell.h"
 #include "magnification.h"
 #include "wineprefix.h"
 
@@ -144,10 +145,10 @@ bool Uncovered(const QImage &picture, QRgb wall, QRgb background)
 
 // Whether a column of the drawing area that was not all white before is white from top to
 // bottom now.
-bool ColumnWhitened(const QImage &before, const QImage &now)
+bool ColumnWhitened(const QImage &before, const QImage &now, const QRect &area = Screen::drawingArea)
 {
-    for (int x = Screen::drawingArea.left(); x <= Screen::drawingArea.right(); ++x) {
-        const QRect column(x, Screen::drawingArea.top(), 1, Screen::drawingArea.height());
+    for (int x = area.left(); x <= area.right(); ++x) {
+        const QRect column(x, area.top(), 1, area.height());
         if (!Screen::AllOf(before, column, white) && Screen::AllOf(now, column, white))
             return true;
     }
@@ -637,10 +638,43 @@ TEST_CASE_FIXTURE(ScaledScenario, "at 200 % the whole window is magnified, its t
     house.save(ScreenshotName("window-200-percent", *window));
 }
 
-// The drawing area at the fractional scales desktops offer on X, by Qt's scale factor: after a
-// run, whose houses each come as partial repaints, the area shows the picture magnified exactly,
-// each device pixel d showing the picture's pixel floor(d / scale). (A Wayland compositor gives
-// Qt 6.4 whole scales only: the 200 % scenario.)
+// The last picture of the window once nothing changes in it any more.
+QImage Settled(ProgramWindow &window)
+{
+    Pause(300); // the last house's repaints, which may follow its first picture
+    QImage picture = window.Grab();
+    for (QImage previous; picture != previous; picture = window.Grab()) {
+        previous = picture;
+        Pause(100);
+    }
+    return picture;
+}
+
+// A run of houses typed into the fields and started, in a window magnified by `magnified`, until
+// all have come; the area's picture, settled.
+QImage RunHouses(ProgramWindow &window, const std::function<QPoint(QPoint)> &magnified, const QRect &area, int houses)
+{
+    const QRgb background = window.Grab().pixel(5, 5);
+    window.TypeInto(magnified(edit1), QString::number(houses));
+    window.TypeInto(magnified(edit2), "3");
+    window.Click(magnified(button1));
+    QList<QRgb> seen;
+    bool built = false;
+    window.WaitUntil(
+        [&](const QImage &p) {
+            seen.append(Unseen(Screen::WallColours(p, background, area), seen));
+            return seen.size() >= houses;
+        },
+        5000, &built);
+    REQUIRE_MESSAGE(built, "the run's houses did not all come");
+    return Settled(window);
+}
+
+// The drawing area at the fractional scales desktops offer on X, by Qt's scale factor and by
+// Xft.dpi: after a run, whose houses each come as partial repaints, the area shows the picture
+// magnified exactly, each device pixel d showing the picture's pixel floor(d / scale), and a
+// whole repaint of the screen changes nothing. (A Wayland compositor gives Qt 6.4 whole scales
+// only: the 200 % scenario.)
 TEST_CASE("at 125 to 175 % the drawing area shows the run's houses magnified exactly")
 {
     if (testRun->browser || testRun->wine || testRun->weston) {
@@ -648,39 +682,147 @@ TEST_CASE("at 125 to 175 % the drawing area shows the run's houses magnified exa
         return;
     }
     const QSize screen(2560, 1600); // room for the window at 175 %
-    XServer server(screen);
-    REQUIRE(server.Running());
-    for (const int percent : {125, 130, 150, 160, 175}) {
-        CAPTURE(percent);
-        const double scale = percent / 100.0;
-        auto window = std::make_unique<XProgramWindow>(server, testRun->executable, scale);
+    struct Scale {
+        int numerator;
+        int denominator;
+        bool byXftDpi; // else Qt's scale factor
+    };
+    for (const Scale scale : {Scale{125, 100, false}, {130, 100, false}, {150, 100, false}, {160, 100, false},
+                              {175, 100, false}, {154, 96, true}}) {
+        const double factor = double(scale.numerator) / scale.denominator;
+        CAPTURE(scale.numerator);
+        CAPTURE(scale.denominator);
+        XServer server(screen, scale.byXftDpi ? scale.numerator : 96);
+        REQUIRE(server.Running());
+        auto window = scale.byXftDpi ? std::make_unique<XProgramWindow>(server, testRun->executable)
+                                     : std::make_unique<XProgramWindow>(server, testRun->executable, factor);
         REQUIRE_MESSAGE(window->WaitForWindow(), "the window did not appear");
-        const QRgb background = window->Grab().pixel(5, 5);
-        const auto magnified = [scale](QPoint place) { return QPoint(qRound(place.x() * scale), qRound(place.y() * scale)); };
-        const QRect area(magnified(Screen::drawingArea.topLeft()), Magnified(Screen::drawingArea.size(), scale));
+        const auto magnified = [factor](QPoint place) { return QPoint(qRound(place.x() * factor), qRound(place.y() * factor)); };
+        const QRect area = MagnifiedArea(Screen::drawingArea, scale.numerator, scale.denominator);
 
-        window->TypeInto(magnified(edit1), "4");
-        window->TypeInto(magnified(edit2), "3");
-        window->Click(magnified(button1));
-        QList<QRgb> seen;
-        bool built = false;
-        window->WaitUntil(
-            [&](const QImage &p) {
-                seen.append(Unseen(Screen::WallColours(p, background, area), seen));
-                return seen.size() >= 4;
-            },
-            5000, &built);
-        REQUIRE_MESSAGE(built, "the run's houses did not all come");
-        Pause(300); // the last house's repaints, which may follow its first picture
-        QImage picture = window->Grab();
-        for (QImage previous; picture != previous; picture = window->Grab()) {
-            previous = picture;
-            Pause(100);
-        }
-        const QString faults = MagnificationFaults(picture, area, percent);
+        const QImage picture = RunHouses(*window, magnified, area, 4);
+        const QString faults = MagnificationFaults(picture, area, scale.numerator, scale.denominator);
+        const QString name = QString("window-%1-of-%2").arg(scale.numerator).arg(scale.denominator);
         if (!faults.isEmpty())
-            picture.save(ScreenshotName(QString("window-%1-percent").arg(percent), *window));
+            picture.save(ScreenshotName(name, *window));
         CHECK(faults == "");
+        RefreshScreen(server.Display().toLocal8Bit().constData());
+        const QImage repainted = Settled(*window);
+        if (repainted != picture)
+            repainted.save(ScreenshotName(name + "-repainted", *window));
+        CHECK_MESSAGE(repainted == picture, "a whole repaint changed what the partial ones showed");
+    }
+}
+
+namespace {
+
+// Screens people have, at the scales their desktops give them by default or they pick.
+struct LaptopScreen {
+    const char *name;
+    QSize size;
+    int dpi;
+    bool roomAtDisplayScale; // the window fits the work area at the display's scale
+};
+
+const LaptopScreen laptopScreens[] = {
+    {"1366 x 768 at 125 %", {1366, 768}, 120, false},
+    {"1920 x 1080 at 150 %", {1920, 1080}, 144, false},
+    {"1920 x 1080 at 175 %", {1920, 1080}, 168, false},
+    {"1920 x 1080 at 125 %", {1920, 1080}, 120, true},
+};
+
+// A stored length at dots per inch, a half rounded up, as both platforms round it.
+int AtDpi(int stored, int dots)
+{
+    return (stored * dots + 48) / 96;
+}
+
+// The resolution a client area of this width was laid out at: its width in stored pixels times
+// dots / 96; none if no resolution from 96 to `most` gives it.
+std::optional<int> DpiOfClientWidth(int width, int most)
+{
+    for (int dots = 96; dots <= most; ++dots)
+        if (AtDpi(clientSize.width(), dots) == width)
+            return dots;
+    return std::nullopt;
+}
+
+} // namespace
+
+// A desktop with a top bar and a bottom panel (Linux, under a window manager) or a taskbar (the
+// Windows program under Wine, which takes the work area the desktop sets): the window opens whole
+// inside the work area, frame included, at the display's scale where that fits and else at the
+// largest that does; the mouse reaches "Zabielenie", and the picture stays an exact magnification.
+TEST_CASE("on a laptop's screen the window opens whole inside the work area, as large as fits")
+{
+    if (testRun->browser || testRun->weston) {
+        MESSAGE("for the programs on X: a page scrolls, and a Wayland window cannot know the panels");
+        return;
+    }
+    for (const LaptopScreen &laptop : laptopScreens) {
+        const std::string name = laptop.name;
+        CAPTURE(name);
+        const bool wine = testRun->wine != nullptr;
+        XServer server(laptop.size, wine ? 96 : laptop.dpi);
+        REQUIRE(server.Running());
+        // The panels first: a window manager that starts takes in the windows already there.
+        const Panels panels(server.Display(), wine ? 0 : 28, 48, !wine);
+        std::unique_ptr<WindowManager> manager;
+        if (!wine) {
+            manager = std::make_unique<WindowManager>(server.Display());
+            REQUIRE_MESSAGE(manager->Running(), "openbox did not start");
+        }
+        const bool areaSet = panels.WaitForWorkArea();
+        CAPTURE(panels.WorkArea());
+        REQUIRE_MESSAGE(areaSet, "the work area is not the screen less the panels");
+        const QRect workArea = panels.Expected();
+        std::unique_ptr<WinePrefix> prefix;
+        if (wine) {
+            prefix = std::make_unique<WinePrefix>(testRun->wine->Directory() + QString("-%1dpi").arg(laptop.dpi),
+                                                  laptop.dpi);
+            REQUIRE_MESSAGE(prefix->Ready(), prefix->Problem().toStdString());
+        }
+        auto window = std::make_unique<XProgramWindow>(server, testRun->executable, prefix.get(), true);
+        REQUIRE_MESSAGE(window->WaitForWindow(), "the window did not appear");
+
+        // The scale it took, from its client area's size.
+        const QSize client = window->ClientSize();
+        CAPTURE(client);
+        const std::optional<int> dots = DpiOfClientWidth(client.width(), laptop.dpi);
+        REQUIRE_MESSAGE(dots, "the client area is no stored size magnified up to the display's scale");
+        CHECK(client.height() == AtDpi(clientSize.height(), *dots));
+        if (laptop.roomAtDisplayScale)
+            CHECK(*dots == laptop.dpi);
+
+        // Whole inside the work area: the frame the window manager drew around it (Wine's own frame
+        // cannot be seen from outside; its client area can).
+        const QMargins frame = window->FrameExtents();
+        const QRect framed = QRect(window->ClientOrigin(), client).marginsAdded(frame);
+        CAPTURE(framed);
+        CHECK(workArea.contains(framed));
+        // As large as fits: one dot per inch more would not have fitted (or the display's scale was reached).
+        if (!wine && *dots < laptop.dpi) {
+            const QSize larger(AtDpi(clientSize.width(), *dots + 1), AtDpi(clientSize.height(), *dots + 1));
+            CHECK((larger.width() + frame.left() + frame.right() > workArea.width() ||
+                   larger.height() + frame.top() + frame.bottom() > workArea.height()));
+        }
+
+        const auto magnified = [&](QPoint place) { return QPoint(AtDpi(place.x(), *dots), AtDpi(place.y(), *dots)); };
+        const QRect area = MagnifiedArea(Screen::drawingArea, *dots, 96);
+        const QImage picture = RunHouses(*window, magnified, area, 3);
+        const QString shot = QString("window-%1x%2-%3dpi").arg(laptop.size.width()).arg(laptop.size.height()).arg(laptop.dpi);
+        picture.save(ScreenshotName(shot, *window));
+        CHECK(MagnificationFaults(picture, area, *dots, 96) == "");
+
+        // Zabielenie, clicked: the sweep whitens the picture column by column.
+        window->Click(magnified(button2));
+        bool swept = false;
+        const QImage sweeping = window->WaitUntil([&](const QImage &p) { return ColumnWhitened(picture, p, area); },
+                                                  sweepDeadlineMs, &swept);
+        if (!swept)
+            sweeping.save(ScreenshotName(shot + "-sweep", *window));
+        CHECK_MESSAGE(swept, "no sweep followed the click on Zabielenie");
+        window.reset(); // the program ends before its Wine session does
     }
 }
 

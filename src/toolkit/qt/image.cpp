@@ -12,6 +12,16 @@
 
 namespace {
 
+// The device pixel where a corner lands, a half rounded up as Qt rounds the widget's place when it
+// shows it. The painter's transform carries the corner with an error of a few ten-thousandths
+// (24 pixels at 154 dpi come out 38.4998, not 38.5), which must not round it the other way.
+QPoint DevicePixel(QPointF corner)
+{
+    constexpr double error = 1.0 / 64;
+    return QPoint(static_cast<int>(std::floor(corner.x() + 0.5 + error)),
+                  static_cast<int>(std::floor(corner.y() + 0.5 + error)));
+}
+
 class ImageView : public QWidget {
 public:
     explicit ImageView(QWidget *parent) : QWidget(parent)
@@ -54,7 +64,7 @@ protected:
         // About three times the cost of Qt's drawing, 1 to 2 ms for the whole area.
         // Drawn in device pixels, from the device pixel where Qt puts the widget's corner.
         const QTransform toDevice = painter.deviceTransform();
-        const QPoint origin = toDevice.map(QPointF(0, 0)).toPoint();
+        const QPoint origin = DevicePixel(toDevice.map(QPointF(0, 0)));
         painter.setWorldTransform(toDevice.inverted());
         const QRect whole = DeviceRectOf(bitmap_->rect(), bitmap_->size(), scale);
         // A device pixel more all round: Qt's rounding of the repainted area may reach it.

@@ -54,19 +54,24 @@ TRect WorkAreaOf(const QScreen *screen)
     return Rect(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
 }
 
-// The position in Qt's coordinates whose screen pixels are `place`, or the nearest inside it.
-QPoint LogicalPlace(TPoint place, const QScreen *screen)
+// The position in Qt's coordinates whose screen pixels are nearest to `place` and keep a frame of
+// this size inside the work area: at a fractional scale not every screen pixel is one of Qt's.
+QPoint LogicalPlace(TPoint place, QSize frame, const TRect &workArea, const QScreen *screen)
 {
-    const QPoint native(place.x, place.y);
-    QPoint logical = QHighDpiScaling::mapPositionFromNative(native, screen->handle());
-    const QPoint back = QHighDpiScaling::mapPositionToNative(logical, screen->handle());
-    // Rounded the other way where the way back would leave the screen pixels asked for above or
-    // left of the work area.
-    if (back.x() < native.x())
-        logical.rx() += 1;
-    if (back.y() < native.y())
-        logical.ry() += 1;
-    return logical;
+    const QPlatformScreen *native = screen->handle();
+    const QPoint first = QHighDpiScaling::mapPositionFromNative(QPoint(place.x, place.y), native);
+    const auto score = [&](QPoint logical) {
+        const QPoint shown = QHighDpiScaling::mapPositionToNative(logical, native);
+        const bool inside = shown.x() >= workArea.Left && shown.y() >= workArea.Top &&
+                            shown.x() + frame.width() <= workArea.Right && shown.y() + frame.height() <= workArea.Bottom;
+        return (inside ? 0 : 1000000) + std::abs(shown.x() - place.x) + std::abs(shown.y() - place.y);
+    };
+    QPoint best = first;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (const QPoint candidate = first + QPoint(dx, dy); score(candidate) < score(best))
+                best = candidate;
+    return best;
 }
 
 } // namespace
@@ -76,9 +81,12 @@ QPoint FitToScreen(QPoint storedPlace, QSize storedClient)
     QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen || !screen->handle())
         return storedPlace;
+    const TRect workArea = WorkAreaOf(screen);
+    const TFrameMargins frame = FrameExtentsOfNewWindow().value_or(TFrameMargins{});
     const TWindowFit fit = FitWindow({storedPlace.x(), storedPlace.y()}, storedClient.width(), storedClient.height(),
-                                     DisplayScale(screen), WorkAreaOf(screen),
-                                     FrameExtentsOfNewWindow().value_or(TFrameMargins{}));
+                                     DisplayScale(screen), workArea, frame);
     SetScale(screen, fit.Scale);
-    return LogicalPlace(fit.Place, screen);
+    const QSize framed(frame.Left + ScaledLength(storedClient.width(), fit.Scale) + frame.Right,
+                       frame.Top + ScaledLength(storedClient.height(), fit.Scale) + frame.Bottom);
+    return LogicalPlace(fit.Place, framed, workArea, screen);
 }
