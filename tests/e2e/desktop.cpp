@@ -6,7 +6,9 @@
 #include "wineprefix.h"
 #include "xresources.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QHash>
 #include <QThread>
@@ -29,23 +31,6 @@ QProcessEnvironment ScaledBy(QProcessEnvironment environment, double scaleFactor
     environment.insert("QT_ENABLE_HIGHDPI_SCALING", "1");
     environment.insert("QT_SCALE_FACTOR", QString::number(scaleFactor));
     return environment;
-}
-
-// Under Wine the X window is the whole window: the client area is the stored one at the resolution
-// whose frame around it has left, right and bottom borders alike and a taller top (its title
-// bar), the largest where more than one would. Empty if none has.
-QSize ClientInsideWineFrame(QSize frame)
-{
-    const auto atDpi = [](int stored, int dots) { return (stored * dots + 48) / 96; };
-    for (int dots = 4 * 96; dots >= 96; --dots) {
-        const QSize client(atDpi(clientSize.width(), dots), atDpi(clientSize.height(), dots));
-        const int sides = frame.width() - client.width();
-        const int border = sides / 2;
-        const int top = frame.height() - client.height() - border;
-        if (sides >= 0 && sides % 2 == 0 && border <= 16 && top > border && top <= 96)
-            return client;
-    }
-    return {};
 }
 
 } // namespace
@@ -81,7 +66,8 @@ XServer::~XServer()
 XProgramWindow::XProgramWindow(const XServer &server, const QString &executable, const WinePrefix *wine,
                                bool measureClient)
     : ProgramWindow(QSize(qRound(clientSize.width() * server.Dpi() / 96.0), qRound(clientSize.height() * server.Dpi() / 96.0))),
-      display_(server.Display()), underWine_(wine != nullptr), measureClient_(measureClient)
+      display_(server.Display()), underWine_(wine != nullptr), measureClient_(measureClient),
+      clientAreaTool_(QFileInfo(executable).dir().filePath("clientarea.exe"))
 {
     environment_ = EnvironmentFor(display_);
     if (wine)
@@ -145,10 +131,11 @@ bool XProgramWindow::WaitForWindow(int deadlineMs)
         }
         windowId_ = ids.first();
         const QRect frame = FrameGeometry();
-        if (measureClient_)
-            clientSize_ = underWine_ ? ClientInsideWineFrame(frame.size()) : frame.size();
+        if (measureClient_ && !MeasureClientArea(frame))
+            return false;
         const int border = underWine_ ? (frame.width() - clientSize_.width()) / 2 : 0;
-        origin_ = QPoint(frame.left() + border, frame.bottom() + 1 - border - clientSize_.height());
+        if (!measureClient_)
+            origin_ = QPoint(frame.left() + border, frame.bottom() + 1 - border - clientSize_.height());
         if (underWine_)
             Key("shift"); // xdotool's first remapped key in a Wine process is lost unless a plain one went first
         SettleUntil(clock, deadlineMs);
@@ -161,6 +148,23 @@ bool XProgramWindow::WaitForWindow(int deadlineMs)
 QRect XProgramWindow::FrameGeometry()
 {
     return WindowOnScreen(display_.toLocal8Bit().constData(), windowId_.toULong());
+}
+
+// The Linux program's X window is its client area. Under Wine it is the whole window, and only
+// Windows knows where the client area lies in it: a tool beside the program asks it.
+bool XProgramWindow::MeasureClientArea(const QRect &window)
+{
+    if (!underWine_) {
+        origin_ = window.topLeft();
+        clientSize_ = window.size();
+        return true;
+    }
+    const QStringList numbers = Run("wine", {clientAreaTool_, "Form1"}, 30000).split(' ', Qt::SkipEmptyParts);
+    if (numbers.size() != 4)
+        return false;
+    origin_ = QPoint(numbers[0].toInt(), numbers[1].toInt());
+    clientSize_ = QSize(numbers[2].toInt(), numbers[3].toInt());
+    return true;
 }
 
 QMargins XProgramWindow::FrameExtents()

@@ -106,7 +106,8 @@ class XProgramWindow : public ProgramWindow {
 public:
     // Starts the executable, under Wine in that prefix when one is given. On a server of more
     // than 96 dpi the client area is expected at the stored size times dpi / 96; with
-    // measureClient, at whatever size its X window has when it shows.
+    // measureClient, at whatever size it has when it shows (the Windows program's asked of Wine by
+    // clientarea.exe, which the Windows test build puts beside it).
     XProgramWindow(const XServer &server, const QString &executable, const WinePrefix *wine = nullptr,
                    bool measureClient = false);
     // The Linux program scaled by Qt's scale factor (QT_SCALE_FACTOR), as on a desktop at that scale.
@@ -136,12 +137,14 @@ protected:
     XProgramWindow(const XServer &server, const QString &executable, const QProcessEnvironment &programEnvironment,
                    QSize clientSize);
     QString Run(const QString &program, const QStringList &arguments, int deadlineMs = 10000);
+    bool MeasureClientArea(const QRect &window);
     qint64 ProcessId() const { return program_.processId(); }
 
 private:
     QString display_;
     bool underWine_;
     bool measureClient_ = false;
+    QString clientAreaTool_;
     QProcessEnvironment environment_;
     QTemporaryDir outputs_;
     QProcess program_;

@@ -794,17 +794,17 @@ TEST_CASE("on a laptop's screen the window opens whole inside the work area, as 
         if (laptop.roomAtDisplayScale)
             CHECK(*dots == laptop.dpi);
 
-        // Whole inside the work area: the frame the window manager drew around it (Wine's own frame
-        // cannot be seen from outside; its client area can).
-        const QMargins frame = window->FrameExtents();
-        const QRect framed = QRect(window->ClientOrigin(), client).marginsAdded(frame);
+        // Whole inside the work area, frame included: the one the window manager drew around the
+        // client area, or Wine's own, which Wine's X window holds.
+        const QRect clientArea(window->ClientOrigin(), client);
+        const QRect framed = wine ? window->FrameGeometry() : clientArea.marginsAdded(window->FrameExtents());
         CAPTURE(framed);
         CHECK(workArea.contains(framed));
         // As large as fits: one dot per inch more would not have fitted (or the display's scale was reached).
-        if (!wine && *dots < laptop.dpi) {
+        if (*dots < laptop.dpi) {
+            const QSize frame = framed.size() - client;
             const QSize larger(AtDpi(clientSize.width(), *dots + 1), AtDpi(clientSize.height(), *dots + 1));
-            CHECK((larger.width() + frame.left() + frame.right() > workArea.width() ||
-                   larger.height() + frame.top() + frame.bottom() > workArea.height()));
+            CHECK((larger.width() + frame.width() > workArea.width() || larger.height() + frame.height() > workArea.height()));
         }
 
         const auto magnified = [&](QPoint place) { return QPoint(AtDpi(place.x(), *dots), AtDpi(place.y(), *dots)); };
