@@ -15,7 +15,7 @@ namespace {
 
 // A window manager answers within a few milliseconds; one that does not is not waited for long.
 constexpr auto answerDeadline = std::chrono::milliseconds(250);
-constexpr auto pollInterval = std::chrono::milliseconds(1);
+constexpr auto pollInterval = std::chrono::microseconds(100);
 
 template <class Reply>
 using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;

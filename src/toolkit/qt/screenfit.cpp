@@ -12,6 +12,9 @@
 
 namespace {
 
+// Larger than window managers' frames at 200 %.
+constexpr TFrameMargins largeFrame{16, 80, 16, 16};
+
 // Where the screen's own scale is kept once the program has set another.
 constexpr char displayScaleProperty[] = "housesDisplayScale";
 
@@ -40,18 +43,23 @@ void SetScale(QScreen *screen, double scale)
     if (std::abs(screen->devicePixelRatio() - scale) < 1e-9)
         return;
     screen->setProperty(displayScaleProperty, DisplayScale(screen));
-    const double factor = scale / GlobalFactor();
+    // Qt's factor comes on top of the platform's own scale (a Wayland output's buffer scale).
+    const double factor = scale / (GlobalFactor() * screen->handle()->devicePixelRatio());
     if (qFuzzyCompare(factor, 1.0))
         QHighDpiScaling::setScreenFactor(screen, 2.0);
     QHighDpiScaling::setScreenFactor(screen, factor);
 }
 
-// On Wayland a window cannot know the panels, nor where it goes: the whole screen counts.
+// In screen pixels. On Wayland a window cannot know the panels, nor where it goes: the whole
+// screen counts, in the compositor's coordinates, which its output's scale turns into pixels.
 TRect WorkAreaOf(const QScreen *screen)
 {
+    const QPlatformScreen *native = screen->handle();
     const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-    const QRect area = wayland ? screen->handle()->geometry() : screen->handle()->availableGeometry();
-    return Rect(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
+    const QRect area = wayland ? native->geometry() : native->availableGeometry();
+    const double scale = native->devicePixelRatio();
+    return Rect(ScaledLength(area.left(), scale), ScaledLength(area.top(), scale),
+                ScaledLength(area.right() + 1, scale), ScaledLength(area.bottom() + 1, scale));
 }
 
 // The position in Qt's coordinates whose screen pixels are nearest to `place` and keep a frame of
@@ -82,9 +90,18 @@ QPoint FitToScreen(QPoint storedPlace, QSize storedClient)
     if (!screen || !screen->handle())
         return storedPlace;
     const TRect workArea = WorkAreaOf(screen);
-    const TFrameMargins frame = FrameExtentsOfNewWindow().value_or(TFrameMargins{});
-    const TWindowFit fit = FitWindow({storedPlace.x(), storedPlace.y()}, storedClient.width(), storedClient.height(),
-                                     DisplayScale(screen), workArea, frame);
+    const auto fitWith = [&](const TFrameMargins &frame) {
+        return FitWindow({storedPlace.x(), storedPlace.y()}, storedClient.width(), storedClient.height(),
+                         DisplayScale(screen), workArea, frame);
+    };
+    // The window manager is asked for the frame only where it makes a difference: a frame of
+    // this size or less leaves the scale and the place as they would be without one.
+    TFrameMargins frame;
+    TWindowFit fit = fitWith(frame);
+    if (const TWindowFit framed = fitWith(largeFrame); framed.Scale != fit.Scale || !(framed.Place == fit.Place)) {
+        frame = FrameExtentsOfNewWindow().value_or(TFrameMargins{});
+        fit = fitWith(frame);
+    }
     SetScale(screen, fit.Scale);
     const QSize framed(frame.Left + ScaledLength(storedClient.width(), fit.Scale) + frame.Right,
                        frame.Top + ScaledLength(storedClient.height(), fit.Scale) + frame.Bottom);

@@ -158,7 +158,20 @@ void ChangeResolution(HWND window, UINT dpi, const RECT &suggested)
                                      frame.Top + clientHeight + frame.Bottom, workArea);
     UseDpi(*form, layoutDpi);
     PlaceTopLevelWindow(window, place.x, place.y, clientWidth, clientHeight, dpi);
+    form->Native()->monitor = MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST);
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// Dragged onto a monitor of the same resolution but another work area, the window is fitted to
+// that one as to a monitor of another resolution.
+void FitToNewMonitor(HWND window)
+{
+    const TForm *form = FormOf(window);
+    if (!form || MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST) == form->Native()->monitor)
+        return;
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    ChangeResolution(window, DpiOfWindow(window), frame);
 }
 
 LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -177,6 +190,9 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_DPICHANGED:
         ChangeResolution(window, HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
         return 0;
+    case WM_EXITSIZEMOVE:
+        FitToNewMonitor(window);
+        break;
     case WM_CTLCOLORSTATIC:
         if (IsNotice(window, reinterpret_cast<HWND>(lParam)))
             return ColourNotice(reinterpret_cast<HDC>(wParam));
@@ -292,6 +308,7 @@ void TForm::SetBounds(int left, int top, int clientWidth, int clientHeight)
     UseDpi(*this, DpiForScale(fit.Scale));
     PlaceTopLevelWindow(window, fit.Place.x, fit.Place.y, Scaled(clientWidth, native.dpi),
                         Scaled(clientHeight, native.dpi), monitorDpi);
+    native.monitor = MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST);
     // Put on a monitor of another resolution, the window is fitted to that one.
     if (const UINT dpi = DpiOfWindow(window); dpi != monitorDpi) {
         GetWindowRect(window, &now);

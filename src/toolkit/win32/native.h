@@ -25,6 +25,7 @@ struct NativeControl {
     HWND label = nullptr;  // the label that names this control, a sibling window
     HWND notice = nullptr; // a form's notice of a failed handler, a child that goes with the form
     HWND focus = nullptr;  // the form's control that had the keyboard focus when the form was last left
+    HMONITOR monitor = nullptr; // the monitor a form was last fitted to
 };
 
 // A 32-bit top-down DIB section selected into a memory device context, with the pen and
