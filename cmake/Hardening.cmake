@@ -27,13 +27,10 @@ check_pie_supported(LANGUAGES CXX)
 if(NOT HOUSES_SANITIZE)
     add_compile_options("$<$<AND:$<COMPILE_LANGUAGE:CXX>,$<NOT:$<CONFIG:Debug>>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
 endif()
-# As Debian's amd64 builds: probes of the stack's guard page, and control-flow protection.
-foreach(flag -fstack-clash-protection -fcf-protection)
-    string(MAKE_C_IDENTIFIER "houses_has${flag}" result)
-    check_cxx_compiler_flag(${flag} ${result})
-    if(${result})
-        add_compile_options($<$<COMPILE_LANGUAGE:CXX>:${flag}>)
-    endif()
-endforeach()
+# As Debian's builds: probes of each page of a large stack frame, so that none skips the guard page.
+check_cxx_compiler_flag(-fstack-clash-protection houses_has_stack_clash_protection)
+if(houses_has_stack_clash_protection)
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fstack-clash-protection>)
+endif()
 # Full RELRO: the relocations resolved at start and then made read-only.
 add_link_options(-Wl,-z,relro -Wl,-z,now)
