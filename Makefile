@@ -149,6 +149,7 @@ test-web:
 RUN_ALL_TESTS = scripts/install-deps.sh test && \
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
 		-DHOUSES_WINDOWS_EXE=$(WINDOWS_EXE) -DHOUSES_DIST_DIR=$(abspath $(DIST_DIR)) \
+		-DHOUSES_DEB_BUILD_LOG=$(abspath $(DEB_DIR))/build.log \
 		-DHOUSES_WEB_DIR=$(abspath $(WEB_DIR)) >/dev/null && \
 	cmake --build $(TEST_DIR) -j $(JOBS) && \
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)

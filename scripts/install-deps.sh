@@ -53,7 +53,7 @@ test)
         libbenchmark-dev                      # drawing benchmarks
         firefox-esr webkit2gtk-driver         # the web benchmarks' other two engines,
         python3-websocket gdb                 # Firefox driven over WebDriver BiDi; a crashed WebKit's stack
-        lintian devscripts                    # the .deb checked as Debian does: lintian, hardening-check
+        lintian devscripts blhc               # the .deb checked as Debian does: lintian, hardening-check, its build log
     )
     ;;
 *) echo "usage: $0 run|windows|web|web-test|check|dist|test" >&2; exit 2 ;;
