@@ -74,7 +74,7 @@ def check_site(driver, origin):
         fail('no manifest.webmanifest')
     summary = (manifest['name'], manifest['display'], manifest['start_url'],
                sorted(icon['sizes'] for icon in manifest['icons']))
-    if summary != ('Houses', 'standalone', '.', ['128x128', '256x256']):
+    if summary != ('Houses', 'standalone', '.', ['128x128', '256x256', '512x512', '512x512']):
         fail(f'the manifest says {summary}')
     for icon in manifest['icons']:
         if fetch(driver, icon['src']) is None:
