@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The build's program is hardened as Debian's packages are: hardening-check finds it a PIE with
 # the stack protector, full RELRO and immediate binding. FORTIFY shows only in calls that need a
-# check as they run, which the program has none of (the compiler proved its copies' sizes, and
-# libstdc++ copies with the compiler's built-ins), so a probe built with the same flags shows it:
-# hardening-check finds its checked copy, and that copy stops an overflow before it writes.
+# check as they run, which the program has none of (where it copies, the compiler has proved the
+# size or cannot know the destination's, memory from the heap; libstdc++ copies with the
+# compiler's built-ins), so a probe built with the same flags shows it: hardening-check finds its
+# checked copy, and that copy stops an overflow before it writes.
 # Control-flow protection is not asked: no Debian 12 program can have it, as glibc's start files
 # carry no IBT or SHSTK property.
 #   hardening.sh PROGRAM FORTIFY_PROBE
