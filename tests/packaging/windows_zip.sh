@@ -23,7 +23,7 @@ exe="$scratch/unpacked/$name/houses.exe"
 grep -q "Houses $version" "$scratch/unpacked/$name/README.txt" || { echo "README.txt names no version $version"; exit 1; }
 # The licence and RapidJSON's notice, with Windows's line ends, for Notepad.
 for pair in "LICENSE.txt=Copyright (c) [0-9]* The Houses developers" \
-            "THIRD-PARTY-NOTICES.txt=Copyright (C) 2015 THL A29 Limited, a Tencent company, and Milo Yip"; do
+            "THIRD-PARTY-NOTICES.txt=Copyright (C) 2015 THL A29 Limited, a Tencent company, and Milo Yip\\."; do
     file="$scratch/unpacked/$name/${pair%%=*}"
     grep -q "^${pair#*=}"$'\r'"\$" "$file" || { echo "${pair%%=*} lacks \"${pair#*=}\" on a line of its own"; exit 1; }
     grep -q "Permission is hereby granted" "$file" || { echo "${pair%%=*} lacks the MIT licence's text"; exit 1; }
