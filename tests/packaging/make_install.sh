@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # make install puts the program, its manual page, desktop entry, icons and metadata in
-# DESTDIR/PREFIX and nothing elsewhere; make uninstall with another PREFIX or DESTDIR refuses and removes nothing;
-# with the same ones it removes every file that install wrote and nothing else.
+# DESTDIR/PREFIX and nothing elsewhere; make uninstall with another PREFIX or DESTDIR refuses and
+# removes nothing; with the same ones it removes every file that install wrote and nothing else.
 #   make_install.sh SOURCE_DIR BUILD_DIR APP_ID     (a build that has made the program)
 set -euo pipefail
 export LC_ALL=C
