@@ -8,6 +8,7 @@
 # make test-fuzz      fuzzes the text-to-integer conversion for FUZZ_SECONDS (60)
 # make windows        installs what is missing and cross-builds build/windows/src/houses.exe
 # make dist           the release artifacts in build/dist: Windows zip, .deb, source tarball, SHA256SUMS
+#                     (docs/releases.md)
 # make install        builds the optimised program and installs it into PREFIX (/usr/local), under DESTDIR
 # make uninstall      removes the files that the last make install wrote, from the same place
 # make web            installs what is missing and builds the web program into build/web, a static site
@@ -35,6 +36,8 @@ WINDOWS_EXE  := $(abspath $(WINDOWS_TEST_DIR))/src/houses.exe
 JOBS         := $(shell nproc)
 FUZZ_SECONDS ?= 60
 DIST_DIR     := build/dist
+# Where dpkg-buildpackage builds the Debian packages, from the source tarball unpacked.
+DEB_DIR      := build/deb
 CHECK_DIR    := build/check
 # The unit tests: the tests named tst_ less the end-to-end and soak ones.
 CHECK_TESTS  := -R '^tst_' -LE 'e2e|soak'
@@ -42,8 +45,11 @@ PREFIX       ?= /usr/local
 DESTDIR      ?=
 # The files that the last make install wrote, DESTDIR included, which make uninstall removes.
 INSTALLED    := $(RELEASE_DIR)/installed_files.txt
-# The project's one version, as CMakeLists.txt sets it.
-VERSION      := $(shell sed -n 's/^project.houses VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# The project's one version: debian/changelog's latest entry's, as CMakeLists.txt reads it.
+VERSION      := $(shell sed -n '1s/^houses (\([0-9.]*\)) .*/\1/p' debian/changelog)
+# The Debian packages and the source package that dpkg-buildpackage makes, into the release.
+DEBIAN_FILES := houses_$(VERSION)_amd64.deb houses-dbgsym_$(VERSION)_amd64.deb houses_$(VERSION).dsc \
+	houses_$(VERSION).tar.xz
 
 .PHONY: run build windows web run-web dist test test-sanitized test-fuzz windows-test-build test-windows test-web test-all \
 	bench clean check help install uninstall
@@ -79,20 +85,25 @@ run-web: web
 	@echo "Houses at http://127.0.0.1:8080/ (Ctrl+C stops the server)"
 	python3 -m http.server 8080 --bind 127.0.0.1 --directory $(WEB_DIR)
 
-# The release artifacts, from the release builds of both programs. The source is the last commit
-# (git archive); a tree that is no git repository, such as the unpacked tarball, packs itself.
-dist: build windows
+# The release artifacts: the Windows program's release build, zipped; the source of the last commit
+# (git archive; a tree that is no git repository, such as the unpacked tarball, packs itself); the
+# Debian packages, built from that tarball by dpkg-buildpackage as Debian builds them (debian/).
+dist: windows
+	@scripts/install-deps.sh dist
 	@rm -rf $(DIST_DIR) && mkdir -p $(DIST_DIR)
 	@cd $(WINDOWS_DIR) && cpack -G ZIP -B $(abspath $(DIST_DIR)) >/dev/null
-	@cd $(RELEASE_DIR) && cpack -G DEB -B $(abspath $(DIST_DIR)) >/dev/null
 	@rm -rf $(DIST_DIR)/_CPack_Packages
 	@if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then \
 		git archive --format=tar.gz --prefix=houses-$(VERSION)/ -o $(DIST_DIR)/houses-$(VERSION).tar.gz HEAD; \
 	else \
 		tar -czf $(DIST_DIR)/houses-$(VERSION).tar.gz --exclude=./build --transform 's,^\.,houses-$(VERSION),' .; \
 	fi
-	@cd $(DIST_DIR) && sha256sum houses-$(VERSION)-windows-x64.zip houses_$(VERSION)_amd64.deb \
-		houses-$(VERSION).tar.gz > SHA256SUMS
+	@rm -rf $(DEB_DIR) && mkdir -p $(DEB_DIR)
+	@tar -xzf $(DIST_DIR)/houses-$(VERSION).tar.gz -C $(DEB_DIR)
+	@cd $(DEB_DIR)/houses-$(VERSION) && dpkg-buildpackage --no-sign -j$(JOBS) > ../build.log 2>&1 || \
+		{ tail -n 40 ../build.log; echo "dpkg-buildpackage failed: $(DEB_DIR)/build.log"; exit 1; }
+	@cd $(DEB_DIR) && cp $(DEBIAN_FILES) $(abspath $(DIST_DIR))
+	@cd $(DIST_DIR) && sha256sum houses-$(VERSION)-windows-x64.zip houses-$(VERSION).tar.gz $(DEBIAN_FILES) > SHA256SUMS
 	@ls -l $(DIST_DIR)
 
 # Every test: the unit, end-to-end and packaging tests of the Linux program; the unit tests of the
@@ -138,6 +149,7 @@ test-web:
 RUN_ALL_TESTS = scripts/install-deps.sh test && \
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
 		-DHOUSES_WINDOWS_EXE=$(WINDOWS_EXE) -DHOUSES_DIST_DIR=$(abspath $(DIST_DIR)) \
+		-DHOUSES_DEB_BUILD_LOG=$(abspath $(DEB_DIR))/build.log \
 		-DHOUSES_WEB_DIR=$(abspath $(WEB_DIR)) >/dev/null && \
 	cmake --build $(TEST_DIR) -j $(JOBS) && \
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)

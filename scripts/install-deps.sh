@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running (run), cross-building for Windows
 # (windows), building the web program (web), testing it (web-test), running the Linux unit tests
-# (check) or testing all (test) need, when any is missing. Quick when everything is there: it asks
+# (check), making the release artifacts (dist) or testing all (test) need, when any is missing. Quick when everything is there: it asks
 # dpkg first, apt only for the rest.
-#   scripts/install-deps.sh run|windows|web|web-test|check|test
+#   scripts/install-deps.sh run|windows|web|web-test|check|dist|test
 set -euo pipefail
 
 mode=${1:-run}
@@ -16,6 +16,8 @@ linux=(
 )
 windows=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64)
 web=(emscripten)
+# The .deb, built the Debian way from the source tarball (debian/), and the tarball from git.
+dist=(debhelper dpkg-dev git)
 web_test=(
     doctest-dev
     chromium chromium-driver python3-selenium # each test in a page of headless Chromium
@@ -32,9 +34,10 @@ check)
         qt6-websockets-dev libx11-dev # the test tree's configuration finds the end-to-end test's libraries
     )
     ;;
+dist) packages+=("${linux[@]}" "${windows[@]}" "${dist[@]}") ;;
 test)
     packages+=(
-        "${linux[@]}" "${windows[@]}" "${web[@]}" "${web_test[@]}"
+        "${linux[@]}" "${windows[@]}" "${web[@]}" "${web_test[@]}" "${dist[@]}"
         doctest-dev                           # the unit tests, on every build
         clang-14 libclang-rt-14-dev           # the sanitizer build, with Clang's sanitizers
         libfuzzer-14-dev                      # fuzzing the text-to-integer conversion
@@ -52,9 +55,10 @@ test)
         libbenchmark-dev                      # drawing benchmarks
         firefox-esr webkit2gtk-driver         # the web benchmarks' other two engines,
         python3-websocket gdb                 # Firefox driven over WebDriver BiDi; a crashed WebKit's stack
+        lintian devscripts blhc               # the .deb checked as Debian does: lintian, hardening-check, its build log
     )
     ;;
-*) echo "usage: $0 run|windows|web|web-test|check|test" >&2; exit 2 ;;
+*) echo "usage: $0 run|windows|web|web-test|check|dist|test" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Writes the web program's site, the one place that knows its files:
     makesite.py LAYOUT PAGE_TEMPLATE WORKER_TEMPLATE SITE_FOLDER FILE...
-FILE... are the program's own (houses.js, houses.wasm), the page's script (start.js), the icons
-and the manifest. SITE_FOLDER is emptied and then holds:
+FILE... are the program's own (houses.js, houses.wasm), the page's script (start.js), the icons,
+the manifest, the licence and the third-party notice. SITE_FOLDER is emptied and then holds:
 - the scripts and the module under names that carry their content's digest (houses.<digest>.js),
   so that no cache anywhere can pair one build's houses.js with another's houses.wasm: a name
   is one content for ever;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The release .deb: named and versioned the Debian way, unpacked into a scratch root it installs
-# the program, its desktop entry, icons and metadata, and the installed program starts in an X
-# server of its own and shows its window, whose class is the one its desktop entry names.
+# the program, its manual page, its copyright file, its desktop entry, icons and metadata (which
+# name the licence), and the installed program starts in an X server of its own and shows its
+# window, whose class is the one its desktop entry names.
 #   installed_package.sh DIST_DIR VERSION APP_ID
 set -euo pipefail
 deb="$1/houses_$2_amd64.deb"
@@ -25,7 +26,8 @@ dpkg-deb --field "$deb" Recommends | grep -qw qt6-wayland || { echo "the package
 dpkg -x "$deb" "$scratch/root"
 
 root="$scratch/root/usr"
-for file in bin/houses share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
+for file in bin/houses share/man/man1/houses.1.gz share/doc/houses/copyright \
+            share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
             share/icons/hicolor/scalable/apps/$app_id.svg \
             share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/$app_id.png; do
     [ -e "$root/$file" ] || { echo "the package lacks /usr/$file"; exit 1; }
@@ -34,6 +36,8 @@ desktop-file-validate "$root/share/applications/$app_id.desktop"
 appstreamcli validate --no-net --pedantic "$root/share/metainfo/$app_id.metainfo.xml"
 grep -q "<release version=\"$version\"" "$root/share/metainfo/$app_id.metainfo.xml" ||
     { echo "the metadata lists no release $version"; exit 1; }
+grep -q "<project_license>MIT</project_license>" "$root/share/metainfo/$app_id.metainfo.xml" ||
+    { echo "the metadata names no licence MIT"; exit 1; }
 # The dock matches a window to the entry whose StartupWMClass is the window's class.
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/share/applications/$app_id.desktop")
 [ "$wm_class" = "$app_id" ] || { echo "the desktop entry's StartupWMClass is \"$wm_class\", not $app_id"; exit 1; }

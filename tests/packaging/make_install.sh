@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# make install puts the program, its desktop entry, icons and metadata in DESTDIR/PREFIX and
-# nothing elsewhere; make uninstall with another PREFIX or DESTDIR refuses and removes nothing;
-# with the same ones it removes every file that install wrote and nothing else.
+# make install puts the program, its manual page, desktop entry, icons and metadata in
+# DESTDIR/PREFIX and nothing elsewhere; make uninstall with another PREFIX or DESTDIR refuses and
+# removes nothing; with the same ones it removes every file that install wrote and nothing else.
 #   make_install.sh SOURCE_DIR BUILD_DIR APP_ID     (a build that has made the program)
 set -euo pipefail
 export LC_ALL=C
@@ -35,7 +35,7 @@ done
 before=$(files)
 
 run_make install PREFIX="$prefix" || { cat "$scratch/make.log"; exit 1; }
-ours=(bin/houses "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
+ours=(bin/houses share/man/man1/houses.1 "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
       "share/icons/hicolor/scalable/apps/$app_id.svg")
 for size in 16 32 48 64 128 256; do ours+=("share/icons/hicolor/${size}x$size/apps/$app_id.png"); done
 added=$(comm -13 <(echo "$before") <(files))

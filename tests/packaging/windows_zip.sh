@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Windows release zip: it holds the program and its text for the user and nothing else, the
-# program carries the version, and, unpacked in a folder of its own, it starts under Wine and
-# shows its window.
+# The Windows release zip: it holds the program, its text for the user, the licence and the notice
+# of the code compiled into it, and nothing else; the program carries the version, ASLR with
+# high-entropy addresses, DEP and the stack protector, and, unpacked in a folder of its own, it
+# starts under Wine and shows its window.
 #   windows_zip.sh DIST_DIR VERSION TST_E2E
 set -euo pipefail
 dist="$1"
@@ -13,13 +14,28 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 [ -f "$zip" ] || { echo "no $zip"; exit 1; }
-expected=$(printf '%s\n' "$name/README.txt" "$name/houses.exe")
+expected=$(printf '%s\n' "$name/LICENSE.txt" "$name/README.txt" "$name/THIRD-PARTY-NOTICES.txt" "$name/houses.exe")
 listed=$(unzip -Z1 "$zip" | grep -v '/$' | sort)
 [ "$listed" = "$expected" ] || { printf 'the zip holds:\n%s\nexpected:\n%s\n' "$listed" "$expected"; exit 1; }
 
 unzip -q "$zip" -d "$scratch/unpacked"
 exe="$scratch/unpacked/$name/houses.exe"
 grep -q "Houses $version" "$scratch/unpacked/$name/README.txt" || { echo "README.txt names no version $version"; exit 1; }
+# The licence and RapidJSON's notice, with Windows's line ends, for Notepad.
+for pair in "LICENSE.txt=Copyright (c) [0-9]* The Houses developers" \
+            "THIRD-PARTY-NOTICES.txt=Copyright (C) 2015 THL A29 Limited, a Tencent company, and Milo Yip\\."; do
+    file="$scratch/unpacked/$name/${pair%%=*}"
+    grep -q "^${pair#*=}"$'\r'"\$" "$file" || { echo "${pair%%=*} lacks \"${pair#*=}\" on a line of its own"; exit 1; }
+    grep -q "Permission is hereby granted" "$file" || { echo "${pair%%=*} lacks the MIT licence's text"; exit 1; }
+    [ "$(grep -c $'\r$' "$file")" = "$(wc -l < "$file")" ] || { echo "${pair%%=*} has lines without CR LF"; exit 1; }
+done
+
+# The linker's protections, as the loader reads them from the PE header, and libssp's stack check.
+characteristics=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n '/^DllCharacteristics/,/^[A-Z]/p')
+for flag in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; do
+    grep -qw "$flag" <<<"$characteristics" || { echo "houses.exe lacks $flag"; exit 1; }
+done
+grep -q "stack smashing detected" "$exe" || { echo "houses.exe carries no stack protector"; exit 1; }
 
 # The version resource, read from the file itself: the strings that Explorer's Details show...
 wrestool -x --raw -t 16 "$exe" > "$scratch/version.bin"
@@ -35,7 +51,10 @@ for pair in "FileVersion=$version" "ProductVersion=$version" "FileDescription=Ho
     actual=$(value_of "$key")
     [ "$actual" = "${pair#*=}" ] || { echo "$key is \"$actual\", not \"${pair#*=}\""; exit 1; }
 done
-[ -n "$(value_of LegalCopyright)" ] || { echo "LegalCopyright is empty"; exit 1; }
+# The copyright line names the licence, as LICENSE.txt beside it gives it.
+copyright=$(value_of LegalCopyright)
+grep -qx "Copyright (C) [0-9]* The Houses developers. MIT License" <<<"$copyright" ||
+    { echo "LegalCopyright is \"$copyright\""; exit 1; }
 # ...and the fixed file version beside them (VS_FIXEDFILEINFO after its signature 0xFEEF04BD):
 # the words minor, major, build, patch.
 signature=$(LC_ALL=C grep -obUaP '\xbd\x04\xef\xfe' "$scratch/version.bin" | head -n 1 | cut -d: -f1)

@@ -2,8 +2,9 @@
 """Checks the web program's site (the build folder's top) as a visitor's browser gets it:
     offline_site.py SITE_FOLDER
 the page opens the program (its window and title) in Slovak and UTF-8, the web app manifest
-names the program and its icons, nothing is fetched from anywhere but the site, and once the
-service worker has seen a visit of the page, it opens again with the server gone."""
+names the program and its icons, the licence and RapidJSON's notice are there, nothing is
+fetched from anywhere but the site, and once the service worker has seen a visit of the page, it
+opens again with the server gone."""
 
 import collections
 import functools
@@ -74,11 +75,15 @@ def check_site(driver, origin):
         fail('no manifest.webmanifest')
     summary = (manifest['name'], manifest['display'], manifest['start_url'],
                sorted(icon['sizes'] for icon in manifest['icons']))
-    if summary != ('Houses', 'standalone', '.', ['128x128', '256x256']):
+    if summary != ('Houses', 'standalone', '.', ['128x128', '256x256', '512x512', '512x512']):
         fail(f'the manifest says {summary}')
     for icon in manifest['icons']:
         if fetch(driver, icon['src']) is None:
             fail(f'the icon {icon["src"]} is not there')
+    for name, holder in (('LICENSE.txt', 'The Houses developers'), ('THIRD-PARTY-NOTICES.txt', 'Milo Yip')):
+        text = fetch(driver, name)
+        if text is None or holder not in text or 'Permission is hereby granted' not in text:
+            fail(f'{name} does not carry the MIT licence of {holder}')
     fetched = driver.execute_script("return performance.getEntriesByType('resource').map((e) => e.name);")
     foreign = [url for url in fetched if not url.startswith(origin + '/')]
     if foreign:
