@@ -293,23 +293,30 @@ void Stroke(const Bitmap &bitmap, std::span<const Point> points, bool closed, in
 }
 
 // A box too large to trace (no window shows one whole): the ellipse's region in the brush and a
-// ring of the pen's width at its edge, each row from the ellipse's equation.
+// ring of the pen's width at its edge, each row from the ellipse's equation; a pixel or so from
+// where GDI would put it, within the box and the pen's reach.
 void LargeEllipse(const Bitmap &bitmap, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
                   int penWidth, std::uint32_t pen, std::uint32_t brush)
 {
-    const double cx = (x1 + x2 - 1) / 2.0, cy = (y1 + y2 - 1) / 2.0;
-    const double a = (x2 - x1 - 1) / 2.0, b = (y2 - y1 - 1) / 2.0;
-    const double half = std::max(penWidth, 1) / 2.0;
+    const std::int64_t width = std::max(penWidth, 1);
+    const double cx = static_cast<double>(x1 + x2 - 1) / 2, cy = static_cast<double>(y1 + y2 - 1) / 2;
+    const double a = static_cast<double>(x2 - x1 - 1) / 2, b = static_cast<double>(y2 - y1 - 1) / 2;
+    const double out = static_cast<double>(width - 1) / 2, in = static_cast<double>(width + 1) / 2;
+    // The columns and rows a stroke of the box's edges reaches.
+    const std::int64_t first = x1 - width / 2, last = x2 - 1 + (width - 1 - width / 2);
     const auto reach = [](double a, double b, double dy) {
         return b <= 0 || std::fabs(dy) > b ? -1.0 : a * std::sqrt(1 - (dy / b) * (dy / b));
     };
-    for (std::int64_t y = 0; y < bitmap.height; ++y) {
+    const auto column = [&](double x) {
+        return std::clamp(static_cast<std::int64_t>(std::round(std::clamp(x, -4e18, 4e18))), first, last);
+    };
+    for (std::int64_t y = std::max<std::int64_t>(y1 - width / 2, 0);
+         y < std::min<std::int64_t>(y2 + (width - 1 - width / 2), bitmap.height); ++y) {
         const double dy = static_cast<double>(y) - cy;
-        const double outer = reach(a + half, b + half, dy);
+        const double outer = reach(a + out, b + out, dy);
         if (outer < 0)
             continue;
-        const double inner = reach(a - half, b - half, dy);
-        const auto column = [](double x) { return static_cast<std::int64_t>(std::clamp(std::round(x), -2.0, 1e15)); };
+        const double inner = reach(a - in, b - in, dy);
         if (inner < 0) {
             Span(bitmap, y, column(cx - outer), column(cx + outer) + 1, pen);
             continue;
