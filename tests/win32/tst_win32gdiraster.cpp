@@ -264,9 +264,9 @@ TEST_CASE("Houses drawn over each other and swept are GDI's to the pixel")
     CHECK(Changes(sheet->Gdi(), sheet->Raster()) == "");
 }
 
-// GDI's elliptic region goes wrong for boxes of 5 pixels across or fewer and many times as tall,
-// differently from one run to the next (rows of brush outside the box): the random
-// ellipses are 6 pixels or more across.
+// Wine's elliptic region goes wrong for boxes 3 to 5 pixels wide and 8 or more tall, differently
+// from one run to the next (rows of brush outside the box): the random ellipses are 6 pixels or
+// more wide.
 TEST_CASE("Random shapes of pen widths 1 to 3 are GDI's to the pixel")
 {
     Draws draws(42);
