@@ -5,6 +5,7 @@
 // GDI here is Wine's: its wide oblique strokes, wide-pen ellipses and three-pixel joins are what
 // these compare with; Windows itself may draw those otherwise.
 
+#include "support/house.h"
 #include "support/picture.h"
 #include "support/printing.h"
 #include "toolkit/canvas.h"
@@ -106,39 +107,6 @@ std::unique_ptr<Sheet> Blank(int width, int height)
     return sheet;
 }
 
-// The calls of TForm1's figures (unit1.cpp), with the wall colour given: a test below checks that
-// GDI draws the program's own house as these.
-void HouseBody(Sheet &sheet, int x, int y, TColor wall)
-{
-    sheet.Brush(wall);
-    sheet.Pen(clBlack, 3);
-    sheet.Rectangle(x, y, x + 125, y + 125);
-    const TPoint roof[] = {{x, y}, {x + 50, y - 50}, {x + 75, y - 50}, {x + 125, y}};
-    sheet.Polygon(roof);
-    sheet.Brush(clMaroon);
-    sheet.Pen(clMaroon, 2);
-    sheet.Rectangle(x + 75, y + 75, x + 100, y + 125);
-}
-
-void Window(Sheet &sheet, int x, int y)
-{
-    sheet.Brush(clAqua);
-    sheet.Pen(clBlack, 2);
-    sheet.Ellipse(x, y, x + 25, y + 25);
-    sheet.Line(x, y + 13, x + 25, y + 13);
-    sheet.Line(x + 12, y, x + 12, y + 25);
-}
-
-void House(Sheet &sheet, int windows, int x, int y, TColor wall)
-{
-    HouseBody(sheet, x, y, wall);
-    Window(sheet, x + 25, y + 25);
-    if (windows >= 2)
-        Window(sheet, x + 75, y + 25);
-    if (windows >= 3)
-        Window(sheet, x + 25, y + 75);
-}
-
 // One column of the sweep: a white line down the area, with the pen width the last house left.
 void SweepColumn(Sheet &sheet, int x, int penWidth)
 {
@@ -219,12 +187,12 @@ TEST_CASE("Every house kind anywhere, clipped at the edges, is GDI's to the pixe
             CAPTURE(at.x);
             CAPTURE(at.y);
             const auto sheet = Blank(600, 600);
-            House(*sheet, windows, at.x, at.y, 0x3366CC);
+            DrawHouse(*sheet, windows, at.x, at.y, 0x3366CC);
             CHECK(Changes(sheet->Gdi(), sheet->Raster()) == "");
         }
 }
 
-// The figures above are the program's: its own TForm1 draws these houses with GDI.
+// DrawHouse's figures are the program's: its own TForm1 draws these houses with GDI.
 TEST_CASE("The program's houses are the calls compared above")
 {
     RequireDerivedFormResource = true;
@@ -244,7 +212,7 @@ TEST_CASE("The program's houses are the calls compared above")
         else
             form->Dom3(237, 262);
         const auto sheet = Blank(600, 600);
-        House(*sheet, windows, 237, 262, wall);
+        DrawHouse(*sheet, windows, 237, 262, wall);
         CHECK(Changes(Snapshot(*canvas), sheet->Gdi()) == "");
     }
 }
@@ -256,7 +224,7 @@ TEST_CASE("Houses drawn over each other and swept are GDI's to the pixel")
     sheet->FillRect(Rect(0, 0, 600, 600));
     Draws draws(20270104);
     for (int i = 0; i < 12; ++i)
-        House(*sheet, draws.Between(1, 3), draws.Below(475), draws.Below(425) + 50, draws.Below(0x1000000));
+        DrawHouse(*sheet, draws.Between(1, 3), draws.Below(475), draws.Below(425) + 50, draws.Below(0x1000000));
     CHECK(Changes(sheet->Gdi(), sheet->Raster()) == "");
     // A pen of one pixel (the sweep before any house) and two, as after one.
     for (int x = 0; x < 600; ++x)
