@@ -1,6 +1,7 @@
 #include "raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -71,7 +72,10 @@ void FillPolygon(const Bitmap &bitmap, std::span<const Point> points, std::uint3
         std::minmax_element(points.begin(), points.end(), [](const Point &a, const Point &b) { return a.y < b.y; });
     const std::int64_t first = std::max<std::int64_t>(highest->y, 0);
     const std::int64_t last = std::min<std::int64_t>(lowest->y, bitmap.height);
-    std::vector<Crossing> crossings(points.size());
+    // A band's four corners, the roof's: no allocation for the few crossings of small polygons.
+    Crossing few[8];
+    std::vector<Crossing> many(points.size() > 8 ? points.size() : 0);
+    Crossing *const crossings = many.empty() ? few : many.data();
     for (std::int64_t y = first; y < last; ++y) {
         std::size_t count = 0;
         for (std::size_t i = 0; i < points.size(); ++i) {
@@ -83,9 +87,16 @@ void FillPolygon(const Bitmap &bitmap, std::span<const Point> points, std::uint3
             if (upper.y <= y && y < lower.y)
                 crossings[count++] = {CeilCrossing(upper, lower, y, bitmap.width), down ? 1 : -1};
         }
-        // Crossings in the same column may come in any order: what lies between them is empty.
-        std::sort(crossings.begin(), crossings.begin() + static_cast<std::ptrdiff_t>(count),
-                  [](const Crossing &a, const Crossing &b) { return a.x < b.x; });
+        // Left to right; crossings in the same column may come in any order, as what lies
+        // between them is empty.
+        if (many.empty()) {
+            for (std::size_t i = 1; i < count; ++i)
+                for (std::size_t j = i; j > 0 && crossings[j].x < crossings[j - 1].x; --j)
+                    std::swap(crossings[j], crossings[j - 1]);
+        } else {
+            std::sort(many.begin(), many.begin() + static_cast<std::ptrdiff_t>(count),
+                      [](const Crossing &a, const Crossing &b) { return a.x < b.x; });
+        }
         int winding = 0;
         std::int64_t from = 0;
         for (std::size_t i = 0; i < count; ++i) {
@@ -151,6 +162,7 @@ std::vector<Point> Quarter(std::int64_t a, std::int64_t b)
     std::int64_t stepY = 4 * a * a * (1 + odd);   // and for a step up
     std::int64_t error = stepX + stepY + a * a * odd;
     std::vector<Point> points;
+    points.reserve(static_cast<std::size_t>(a + b) / 2 + 2);
     // In whole pixels from the box's corner: columns from a in to the middle, rows out from it.
     std::int64_t x = a;
     std::int64_t y = (b + 1) / 2;
@@ -194,6 +206,8 @@ Traced Trace(std::int64_t left, std::int64_t top, std::int64_t width, std::int64
     const std::int64_t cx = 2 * left + width - 1; // the centre, in half pixels
     const std::int64_t cy = 2 * top + height - 1;
     Traced traced;
+    traced.outline.reserve(4 * quarter.size());
+    traced.rows.reserve(2 * quarter.size());
     const auto add = [&](std::int64_t x, std::int64_t y) {
         const Point p{(cx + x) / 2, (cy + y) / 2};
         if (traced.outline.empty() || traced.outline.back().x != p.x || traced.outline.back().y != p.y)
@@ -228,6 +242,20 @@ std::vector<Row> DotOf(int width)
 {
     const std::int64_t corner = -(width / 2);
     return Trace(corner, corner, width, width).rows;
+}
+
+// The dots of the narrower pens, traced once: a stroke has one at each of its points.
+constexpr int tracedDots = 16;
+
+const std::vector<Row> &SmallDot(int width)
+{
+    static const auto dots = [] {
+        std::array<std::vector<Row>, tracedDots> traced;
+        for (int w = 2; w < tracedDots; ++w)
+            traced[static_cast<std::size_t>(w)] = DotOf(w);
+        return traced;
+    }();
+    return dots[static_cast<std::size_t>(width)];
 }
 
 void PaintDot(const Bitmap &bitmap, const std::vector<Row> &dot, const Point &at, std::uint32_t pixel)
@@ -287,7 +315,8 @@ void Stroke(const Bitmap &bitmap, std::span<const Point> points, bool closed, in
     }
     for (std::size_t i = 0; i < segments; ++i)
         Band(bitmap, points[i], next(i), penWidth, pixel);
-    const std::vector<Row> dot = DotOf(penWidth);
+    std::vector<Row> wide;
+    const std::vector<Row> &dot = penWidth < tracedDots ? SmallDot(penWidth) : (wide = DotOf(penWidth));
     for (const Point &point : points)
         PaintDot(bitmap, dot, point, pixel);
 }
@@ -334,15 +363,16 @@ void LargeEllipse(const Bitmap &bitmap, std::int64_t x1, std::int64_t y1, std::i
 void FillBox(const Bitmap &bitmap, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
              std::uint32_t pixel)
 {
-    left = std::max<std::int64_t>(left, 0);
-    right = std::min<std::int64_t>(right, bitmap.width);
-    top = std::max<std::int64_t>(top, 0);
-    bottom = std::min<std::int64_t>(bottom, bitmap.height);
-    if (left >= right)
+    // Within the bitmap the pointer's own arithmetic serves (32 bits in the browser's).
+    const auto from = static_cast<std::ptrdiff_t>(std::max<std::int64_t>(left, 0));
+    const auto to = static_cast<std::ptrdiff_t>(std::min<std::int64_t>(right, bitmap.width));
+    const auto first = static_cast<std::ptrdiff_t>(std::max<std::int64_t>(top, 0));
+    const auto last = static_cast<std::ptrdiff_t>(std::min<std::int64_t>(bottom, bitmap.height));
+    if (from >= to)
         return;
-    for (std::int64_t y = top; y < bottom; ++y) {
+    for (std::ptrdiff_t y = first; y < last; ++y) {
         std::uint32_t *const row = bitmap.pixels + y * bitmap.stride;
-        std::fill(row + left, row + right, pixel);
+        std::fill(row + from, row + to, pixel);
     }
 }
 
