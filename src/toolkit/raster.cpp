@@ -27,34 +27,73 @@ void Plot(const Bitmap &bitmap, std::int64_t x, std::int64_t y, std::uint32_t pi
     Span(bitmap, y, x, x + 1, pixel);
 }
 
-// ceil(a / d) for d > 0.
-std::int64_t CeilDiv(std::int64_t a, std::int64_t d)
-{
-    return a / d + (a % d > 0 ? 1 : 0);
-}
-
 // Half away from zero.
 std::int64_t Round(double v)
 {
     return static_cast<std::int64_t>(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5));
 }
 
-// The first column at or right of the edge where it crosses the row (upper.y <= row < lower.y),
-// brought within -1 .. width + 1.
-std::int64_t CeilCrossing(const Point &upper, const Point &lower, std::int64_t row, int width)
-{
-    const std::int64_t t = row - upper.y;
-    const std::int64_t rise = lower.y - upper.y;
-    const std::int64_t run = lower.x - upper.x;
+// An edge of a polygon, walked down its rows (top .. bottom-1): where it crosses the current
+// row is x + rest / rise, kept exactly in whole numbers, a step of run / rise a row.
+struct Edge {
+    std::int64_t top = 0;
+    std::int64_t bottom = 0;
     std::int64_t x = 0;
-    if (t == 0 || std::llabs(run) <= std::numeric_limits<std::int64_t>::max() / t) {
-        x = upper.x + CeilDiv(t * run, rise);
-    } else { // an edge billions of pixels long both ways
-        const double crossing = static_cast<double>(upper.x) + static_cast<double>(t) * static_cast<double>(run) /
-                                                                     static_cast<double>(rise);
-        x = static_cast<std::int64_t>(std::ceil(std::clamp(crossing, -2.0, width + 2.0)));
+    std::int64_t rest = 0; // 0 <= rest < rise
+    std::int64_t rise = 1;
+    std::int64_t stepX = 0;
+    std::int64_t stepRest = 0; // 0 <= stepRest < rise
+    int winding = 0;           // +1 for an edge going down, -1 for one going up
+
+    // The first column at or right of the crossing.
+    std::int64_t Column() const { return x + (rest > 0 ? 1 : 0); }
+
+    void Step()
+    {
+        x += stepX;
+        rest += stepRest;
+        if (rest >= rise) {
+            rest -= rise;
+            ++x;
+        }
     }
-    return std::clamp<std::int64_t>(x, -1, std::int64_t{width} + 1);
+};
+
+// a = q * d + r with 0 <= r < d, for d > 0.
+void Divide(std::int64_t a, std::int64_t d, std::int64_t &q, std::int64_t &r)
+{
+    q = a / d;
+    r = a % d;
+    if (r < 0) {
+        r += d;
+        --q;
+    }
+}
+
+// The edge from a to b, ready at the row `from` (at or below its top); a level one has no rows.
+Edge EdgeOf(const Point &a, const Point &b, std::int64_t from)
+{
+    Edge edge;
+    const bool down = a.y < b.y;
+    const Point &upper = down ? a : b;
+    const Point &lower = down ? b : a;
+    edge.top = upper.y;
+    edge.bottom = lower.y;
+    edge.winding = down ? 1 : -1;
+    if (edge.top == edge.bottom)
+        return edge;
+    edge.rise = lower.y - upper.y;
+    const std::int64_t run = lower.x - upper.x;
+    Divide(run, edge.rise, edge.stepX, edge.stepRest);
+    const std::int64_t t = std::max(from, edge.top) - edge.top;
+    if (t == 0 || std::llabs(run) <= std::numeric_limits<std::int64_t>::max() / t) {
+        Divide(t * run, edge.rise, edge.x, edge.rest);
+        edge.x += upper.x;
+    } else { // an edge billions of pixels long both ways, entering the bitmap far down
+        const double crossing = static_cast<double>(t) * static_cast<double>(run) / static_cast<double>(edge.rise);
+        edge.x = upper.x + static_cast<std::int64_t>(std::floor(std::clamp(crossing, -1e18, 1e18)));
+    }
+    return edge;
 }
 
 struct Crossing {
@@ -72,20 +111,26 @@ void FillPolygon(const Bitmap &bitmap, std::span<const Point> points, std::uint3
         std::minmax_element(points.begin(), points.end(), [](const Point &a, const Point &b) { return a.y < b.y; });
     const std::int64_t first = std::max<std::int64_t>(highest->y, 0);
     const std::int64_t last = std::min<std::int64_t>(lowest->y, bitmap.height);
-    // A band's four corners, the roof's: no allocation for the few crossings of small polygons.
-    Crossing few[8];
-    std::vector<Crossing> many(points.size() > 8 ? points.size() : 0);
-    Crossing *const crossings = many.empty() ? few : many.data();
+    if (first >= last)
+        return;
+    // A band's four corners, the roof's: no allocation for the few edges of small polygons.
+    constexpr std::size_t few = 8;
+    Edge fewEdges[few];
+    Crossing fewCrossings[few];
+    std::vector<Edge> manyEdges(points.size() > few ? points.size() : 0);
+    std::vector<Crossing> many(manyEdges.size());
+    Edge *const edges = manyEdges.empty() ? fewEdges : manyEdges.data();
+    Crossing *const crossings = many.empty() ? fewCrossings : many.data();
+    for (std::size_t i = 0; i < points.size(); ++i)
+        edges[i] = EdgeOf(points[i], points[i + 1 == points.size() ? 0 : i + 1], first);
     for (std::int64_t y = first; y < last; ++y) {
         std::size_t count = 0;
         for (std::size_t i = 0; i < points.size(); ++i) {
-            const Point &a = points[i];
-            const Point &b = points[i + 1 == points.size() ? 0 : i + 1];
-            const bool down = a.y < b.y;
-            const Point &upper = down ? a : b;
-            const Point &lower = down ? b : a;
-            if (upper.y <= y && y < lower.y)
-                crossings[count++] = {CeilCrossing(upper, lower, y, bitmap.width), down ? 1 : -1};
+            Edge &edge = edges[i];
+            if (edge.top <= y && y < edge.bottom) {
+                crossings[count++] = {edge.Column(), edge.winding};
+                edge.Step();
+            }
         }
         // Left to right; crossings in the same column may come in any order, as what lies
         // between them is empty.
@@ -258,10 +303,60 @@ const std::vector<Row> &SmallDot(int width)
     return dots[static_cast<std::size_t>(width)];
 }
 
-void PaintDot(const Bitmap &bitmap, const std::vector<Row> &dot, const Point &at, std::uint32_t pixel)
+// An oblique segment's band: the quadrilateral between the segment moved out either side by half
+// the pen's width across it, each part rounded to whole pixels, filled by the polygon rule.
+void FillOblique(const Bitmap &bitmap, const Point &from, const Point &to, int width, std::uint32_t pixel)
 {
-    for (const Row &row : dot)
+    const std::int64_t dx = to.x - from.x;
+    const std::int64_t dy = to.y - from.y;
+    const double length = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
+    const double wx = width * std::fabs(static_cast<double>(dy)) / length;
+    const double wy = width * std::fabs(static_cast<double>(dx)) / length;
+    // The side to the right (x growing) gets the larger halves.
+    const std::int64_t down = (dx > 0) == (dy > 0) ? -1 : 1; // y on the right side's perpendicular
+    const Point right{Round((wx + 1) / 2), down * Round((wy + 1) / 2)};
+    const Point left{-Round(wx / 2), -down * Round(wy / 2)};
+    const Point corners[] = {{from.x + right.x, from.y + right.y},
+                             {to.x + right.x, to.y + right.y},
+                             {to.x + left.x, to.y + left.y},
+                             {from.x + left.x, from.y + left.y}};
+    FillPolygon(bitmap, corners, pixel);
+}
+
+void PaintShape(const Bitmap &bitmap, const std::vector<Row> &shape, const Point &at, std::uint32_t pixel)
+{
+    for (const Row &row : shape)
         Span(bitmap, at.y + row.y, at.x + row.left, at.x + row.right, pixel);
+}
+
+// The band of a step of one pixel each way, as an ellipse's outline takes at each diagonal, as
+// row offsets from its start: drawn once for each narrower pen and direction.
+const std::vector<Row> &DiagonalStep(int width, std::int64_t dx, std::int64_t dy)
+{
+    static const auto steps = [] {
+        std::array<std::array<std::vector<Row>, 4>, tracedDots> traced;
+        for (int w = 2; w < tracedDots; ++w)
+            for (int direction = 0; direction < 4; ++direction) {
+                const int side = 2 * w + 4; // the origin in the middle, room for the band all round
+                std::vector<std::uint32_t> scratch(static_cast<std::size_t>(side * side), 0);
+                const Bitmap sheet{scratch.data(), side, side, side};
+                const Point origin{side / 2, side / 2};
+                const Point end{origin.x + (direction & 1 ? 1 : -1), origin.y + (direction & 2 ? 1 : -1)};
+                FillOblique(sheet, origin, end, w, 1);
+                for (int y = 0; y < side; ++y)
+                    for (int x = 0; x < side; ++x)
+                        if (scratch[static_cast<std::size_t>(y * side + x)] != 0 &&
+                            (x == 0 || scratch[static_cast<std::size_t>(y * side + x - 1)] == 0)) {
+                            int right = x;
+                            while (right < side && scratch[static_cast<std::size_t>(y * side + right)] != 0)
+                                ++right;
+                            traced[static_cast<std::size_t>(w)][static_cast<std::size_t>(direction)].push_back(
+                                {y - origin.y, x - origin.x, right - origin.x});
+                        }
+            }
+        return traced;
+    }();
+    return steps[static_cast<std::size_t>(width)][static_cast<std::size_t>((dx > 0 ? 1 : 0) + (dy > 0 ? 2 : 0))];
 }
 
 // A wide pen along one segment, its ends cut; the dots round them off. A level or upright one
@@ -285,18 +380,11 @@ void Band(const Bitmap &bitmap, const Point &from, const Point &to, int width, s
                 pixel);
         return;
     }
-    const double length = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
-    const double wx = width * std::fabs(static_cast<double>(dy)) / length;
-    const double wy = width * std::fabs(static_cast<double>(dx)) / length;
-    // The side to the right (x growing) gets the larger halves.
-    const std::int64_t down = (dx > 0) == (dy > 0) ? -1 : 1; // y on the right side's perpendicular
-    const Point right{Round((wx + 1) / 2), down * Round((wy + 1) / 2)};
-    const Point left{-Round(wx / 2), -down * Round(wy / 2)};
-    const Point corners[] = {{from.x + right.x, from.y + right.y},
-                             {to.x + right.x, to.y + right.y},
-                             {to.x + left.x, to.y + left.y},
-                             {from.x + left.x, from.y + left.y}};
-    FillPolygon(bitmap, corners, pixel);
+    if (std::llabs(dx) == 1 && std::llabs(dy) == 1 && width < tracedDots) {
+        PaintShape(bitmap, DiagonalStep(width, dx, dy), from, pixel);
+        return;
+    }
+    FillOblique(bitmap, from, to, width, pixel);
 }
 
 // A stroke along the points, open or closed back to the first. A one-pixel pen draws thin
@@ -318,7 +406,7 @@ void Stroke(const Bitmap &bitmap, std::span<const Point> points, bool closed, in
     std::vector<Row> wide;
     const std::vector<Row> &dot = penWidth < tracedDots ? SmallDot(penWidth) : (wide = DotOf(penWidth));
     for (const Point &point : points)
-        PaintDot(bitmap, dot, point, pixel);
+        PaintShape(bitmap, dot, point, pixel);
 }
 
 // A box too large to trace (no window shows one whole): the ellipse's region in the brush and a
