@@ -359,6 +359,22 @@ const std::vector<Row> &DiagonalStep(int width, std::int64_t dx, std::int64_t dy
     return steps[static_cast<std::size_t>(width)][static_cast<std::size_t>((dx > 0 ? 1 : 0) + (dy > 0 ? 2 : 0))];
 }
 
+// A pen too wide to trace its dot (no window shows one whole): the dot from the circle's
+// equation, row by row within the bitmap, a pixel or so from where GDI would put it.
+void PaintLargeDot(const Bitmap &bitmap, const Point &at, int width, std::uint32_t pixel)
+{
+    const std::int64_t top = at.y - width / 2, left = at.x - width / 2;
+    const double radius = width / 2.0;
+    const double cx = static_cast<double>(left) + (width - 1) / 2.0;
+    const double cy = static_cast<double>(top) + (width - 1) / 2.0;
+    for (std::int64_t y = std::max<std::int64_t>(top, 0); y < std::min<std::int64_t>(top + width, bitmap.height); ++y) {
+        const double dy = static_cast<double>(y) - cy;
+        const double half = std::sqrt(std::max(0.0, radius * radius - dy * dy));
+        Span(bitmap, y, static_cast<std::int64_t>(std::round(cx - half)), static_cast<std::int64_t>(std::round(cx + half)) + 1,
+             pixel);
+    }
+}
+
 // A wide pen along one segment, its ends cut; the dots round them off. A level or upright one
 // covers its pen's width across, half of it (rounded down) above or left of the path. An oblique
 // one is the quadrilateral between the segment moved out either side by half the pen's width
@@ -403,6 +419,11 @@ void Stroke(const Bitmap &bitmap, std::span<const Point> points, bool closed, in
     }
     for (std::size_t i = 0; i < segments; ++i)
         Band(bitmap, points[i], next(i), penWidth, pixel);
+    if (penWidth > tracedSize) {
+        for (const Point &point : points)
+            PaintLargeDot(bitmap, point, penWidth, pixel);
+        return;
+    }
     std::vector<Row> wide;
     const std::vector<Row> &dot = penWidth < tracedDots ? SmallDot(penWidth) : (wide = DotOf(penWidth));
     for (const Point &point : points)
@@ -458,10 +479,11 @@ void FillBox(const Bitmap &bitmap, std::int64_t left, std::int64_t top, std::int
     const auto last = static_cast<std::ptrdiff_t>(std::min<std::int64_t>(bottom, bitmap.height));
     if (from >= to)
         return;
-    for (std::ptrdiff_t y = first; y < last; ++y) {
-        std::uint32_t *const row = bitmap.pixels + y * bitmap.stride;
-        std::fill(row + from, row + to, pixel);
-    }
+    // The stores may alias the bitmap's fields, as far as the compiler knows: read once.
+    std::uint32_t *const pixels = bitmap.pixels;
+    const std::ptrdiff_t stride = bitmap.stride;
+    for (std::ptrdiff_t y = first; y < last; ++y)
+        std::fill(pixels + y * stride + from, pixels + y * stride + to, pixel);
 }
 
 void Rectangle(const Bitmap &bitmap, int x1, int y1, int x2, int y2, int penWidth, std::uint32_t pen,

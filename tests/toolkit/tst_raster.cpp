@@ -89,7 +89,8 @@ int CountOf(const Picture &picture, TColor colour)
 // repaints only the reported rectangle.
 TEST_CASE("Every pixel is the pen's, the brush's or untouched, and lies where the operation reports")
 {
-    for (const int penWidth : {0, 1, 2, 3, 4, 7})
+    // Pens of no width to one wider than any window, whose dots are not traced but reckoned.
+    for (const int penWidth : {0, 1, 2, 3, 4, 7, 40, 1000000})
         for (const Shape &shape : shapes) {
             CAPTURE(shape.name);
             CAPTURE(penWidth);
