@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -465,6 +466,26 @@ void LargeEllipse(const Bitmap &bitmap, std::int64_t x1, std::int64_t y1, std::i
     }
 }
 
+// The pixels first .. last-1. Native compilers turn std::fill into vector stores; WebAssembly
+// without its vector instructions stores a pixel at a time, where storing two at once halves a
+// fill's time.
+void FillRow(std::uint32_t *first, std::uint32_t *last, std::uint32_t pixel)
+{
+#ifdef __wasm__
+    if (first == last)
+        return;
+    if (reinterpret_cast<std::uintptr_t>(first) % 8 != 0)
+        *first++ = pixel;
+    const std::uint64_t pair = std::uint64_t{pixel} << 32 | pixel;
+    for (; last - first >= 2; first += 2)
+        std::memcpy(first, &pair, sizeof pair);
+    if (first != last)
+        *first = pixel;
+#else
+    std::fill(first, last, pixel);
+#endif
+}
+
 } // namespace
 
 // Every pixel the raster draws is written here, clipped to the bitmap once for all the box's rows
@@ -483,7 +504,7 @@ void FillBox(const Bitmap &bitmap, std::int64_t left, std::int64_t top, std::int
     std::uint32_t *const pixels = bitmap.pixels;
     const std::ptrdiff_t stride = bitmap.stride;
     for (std::ptrdiff_t y = first; y < last; ++y)
-        std::fill(pixels + y * stride + from, pixels + y * stride + to, pixel);
+        FillRow(pixels + y * stride + from, pixels + y * stride + to, pixel);
 }
 
 void Rectangle(const Bitmap &bitmap, int x1, int y1, int x2, int y2, int penWidth, std::uint32_t pen,
