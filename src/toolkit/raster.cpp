@@ -165,9 +165,9 @@ std::uint64_t Share(std::uint64_t part, std::uint64_t whole, std::uint64_t steps
 }
 
 // One pixel for each step along the longer axis, the other coordinate rounded to the nearest
-// (halves to the lower coordinate, whichever way the line goes, as GDI's), the end point left out; only the steps that land inside the
-// bitmap are walked, so a line thousands of millions of pixels long costs no more than the
-// bitmap's size.
+// (halves to the lower coordinate, whichever way the line goes, as GDI's), the end point left
+// out; only the steps that land inside the bitmap are walked, so a line thousands of millions of
+// pixels long costs no more than the bitmap's size.
 void ThinLine(const Bitmap &bitmap, Point from, Point to, std::uint32_t pixel)
 {
     const std::int64_t dx = to.x - from.x;
@@ -232,7 +232,7 @@ std::vector<Point> Quarter(std::int64_t a, std::int64_t b)
 // The largest box whose ellipse is traced exactly: its products stay within 64 bits.
 constexpr std::int64_t tracedSize = 1 << 14;
 
-// A row of an ellipse's region, in whole pixels from the box's left edge.
+// Columns left .. right-1 of row y: a part of a shape, in the bitmap or from a point.
 struct Row {
     std::int64_t y;
     std::int64_t left;
@@ -313,7 +313,8 @@ void FillOblique(const Bitmap &bitmap, const Point &from, const Point &to, int w
     const double length = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
     const double wx = width * std::fabs(static_cast<double>(dy)) / length;
     const double wy = width * std::fabs(static_cast<double>(dx)) / length;
-    // The side to the right (x growing) gets the larger halves.
+    // Each half rounded from the width across, not from a rounded one; the side to the right (x
+    // growing) gets the larger halves, whichever way the segment goes: so GDI's pixels have it.
     const std::int64_t down = (dx > 0) == (dy > 0) ? -1 : 1; // y on the right side's perpendicular
     const Point right{Round((wx + 1) / 2), down * Round((wy + 1) / 2)};
     const Point left{-Round(wx / 2), -down * Round(wy / 2)};

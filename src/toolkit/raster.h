@@ -16,7 +16,9 @@
 // otherwise, which nothing here can show.
 //
 // Everything outside the bitmap is clipped. Coordinates may be anywhere in the int range: exact
-// while an edge's run times its rise fits in 64 bits, a pixel or so out beyond that.
+// while an edge's run times its rise fits in 64 bits, a pixel or so out beyond that. An ellipse's
+// box and a pen more than 16384 pixels across are reckoned from the ellipse's equation instead of
+// traced, also a pixel or so from GDI's.
 
 #include "types.h"
 
