@@ -1,11 +1,15 @@
 // The cost of drawing one house and one sweep column on the canvas, against filling the same
 // area with one solid rectangle; a house and the fill also without the canvas's repaint requests.
+// The canvas's figures without repaint requests also beside their plain twin, the same figures
+// drawn straight with QPainter (qpainter_twin.h).
 
 #include "toolkit/canvas.h"
 #include "unit1.h"
+#include "qpainter_twin.h"
 #include "withoutrepaints.h"
 
 #include <QApplication>
+#include <QImage>
 
 #include <benchmark/benchmark.h>
 
@@ -55,6 +59,57 @@ void BM_FillHouseAreaDrawing(benchmark::State &state)
         Canvas()->FillRect(Rect(198, 148, 328, 328));
 }
 
+void BM_Dom1Drawing(benchmark::State &state)
+{
+    const WithoutRepaints quiet(*Canvas());
+    for (auto _ : state)
+        form->Dom1(200, 200);
+}
+
+// A QImage of the canvas's size and format.
+QImage Twin()
+{
+    QImage image(600, 600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+void BM_Dom1QPainter(benchmark::State &state)
+{
+    QImage image = Twin();
+    for (auto _ : state)
+        QPainterHouse(image, 1, 200, 200);
+}
+
+void BM_Dom3QPainter(benchmark::State &state)
+{
+    QImage image = Twin();
+    for (auto _ : state)
+        QPainterHouse(image, 3, 200, 200);
+}
+
+void BM_SweepColumnDrawing(benchmark::State &state)
+{
+    const WithoutRepaints quiet(*Canvas());
+    form->Dom1(0, 50);
+    XZ = 0;
+    for (auto _ : state) {
+        form->Timer2Timer(nullptr);
+        if (XZ == 600)
+            XZ = 0;
+    }
+}
+
+void BM_SweepColumnQPainter(benchmark::State &state)
+{
+    QImage image = Twin();
+    int x = 0;
+    for (auto _ : state) {
+        QPainterSweepColumn(image, x, 2);
+        x = (x + 1) % 600;
+    }
+}
+
 void BM_SweepColumn(benchmark::State &state)
 {
     form->Dom1(0, 50); // two-pixel pen, as after any house
@@ -83,6 +138,11 @@ BENCHMARK(BM_Dom3Drawing);
 BENCHMARK(BM_FillHouseAreaDrawing);
 BENCHMARK(BM_SweepColumn);
 BENCHMARK(BM_FillColumn);
+BENCHMARK(BM_Dom1Drawing);
+BENCHMARK(BM_Dom1QPainter);
+BENCHMARK(BM_Dom3QPainter);
+BENCHMARK(BM_SweepColumnDrawing);
+BENCHMARK(BM_SweepColumnQPainter);
 
 } // namespace
 

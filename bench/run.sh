@@ -331,6 +331,17 @@ drawing Dom3 Dom3 FillHouseArea
 drawing "Dom3, drawing only (no repaint asked)" Dom3Drawing FillHouseAreaDrawing
 column=$(draw drawing SweepColumn); fill_column=$(draw drawing FillColumn)
 row "Sweep column (2-pixel pen)" "$linux" "$column ns" "$fill_column ns (fill of 2 × 600)" "$(ratio "$column" "$fill_column")" "" ""
+# The Linux canvas's figures, drawn by the toolkit's rasteriser, against the same drawn straight
+# with QPainter, as the Qt canvas drew them before (no repaint asked for either).
+twin() { # name case twin
+    local v q
+    v=$(draw drawing "$2"); q=$(draw drawing "$3")
+    row "$1: rasteriser against QPainter" "$linux" "$v ns" "$q ns (QPainter)" "$(ratio "$v" "$q")" "≤ 1.10" \
+        "$(verdict "$(ratio "$v" "$q")" 1.10)"
+}
+twin Dom1 Dom1Drawing Dom1QPainter
+twin Dom3 Dom3Drawing Dom3QPainter
+twin "Sweep column (2-pixel pen)" SweepColumnDrawing SweepColumnQPainter
 if [ -n "$windows_build" ]; then
     column=$(draw win_drawing SweepColumn); fill_column=$(draw win_drawing FillColumn)
     row "Sweep column (2-pixel pen)" "$windows" "$column ns" "$fill_column ns (fill of 2 × 600)" "$(ratio "$column" "$fill_column")" "" ""

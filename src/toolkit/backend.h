@@ -4,7 +4,10 @@
 // public classes it implements. Not for the program.
 
 #include "controls.h"
+#include "raster.h"
+#include "types.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,3 +25,9 @@ std::optional<std::string> ReadStoredLayout(const std::string &className);
 // have no error output. Returns the previous way.
 using StartupFailureReport = void (*)(const std::string &line);
 StartupFailureReport SetStartupFailureReport(StartupFailureReport report);
+
+// Where the toolkit draws a canvas's bitmap itself (Linux, web; not Windows, where GDI draws):
+// the bitmap's pixels, and a colour as the bitmap holds it.
+struct NativeBitmap;
+raster::Bitmap PixelsOf(NativeBitmap &bitmap);
+std::uint32_t PixelOf(TColor colour);

@@ -16,6 +16,9 @@
 #include "magnification.h"
 #include "wineprefix.h"
 
+#include "support/house.h"
+#include "toolkit/raster.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -154,6 +157,45 @@ bool ColumnWhitened(const QImage &before, const QImage &now, const QRect &area =
     }
     return false;
 }
+
+// GDI's house, as the toolkit's rasteriser draws it (tst_win32gdiraster holds the two equal), on
+// a white area: in the client area's coordinates, the drawing area's pixels only.
+class ReferenceHouse {
+public:
+    ReferenceHouse(int windows, QPoint at, QRgb wall) : image_(Screen::drawingArea.size(), QImage::Format_RGB32)
+    {
+        image_.fill(white);
+        const TColor colour = qRed(wall) | (qGreen(wall) << 8) | (qBlue(wall) << 16);
+        DrawHouse(*this, windows, at.x(), at.y(), colour);
+    }
+
+    QRgb At(QPoint place) const { return image_.pixel(place - Screen::drawingArea.topLeft()); }
+
+    // What DrawHouse asks of a canvas.
+    void Pen(TColor colour, int width)
+    {
+        pen_ = Pixel(colour);
+        width_ = width;
+    }
+    void Brush(TColor colour) { brush_ = Pixel(colour); }
+    void Rectangle(int x1, int y1, int x2, int y2) { raster::Rectangle(Bitmap(), x1, y1, x2, y2, width_, pen_, brush_); }
+    void Ellipse(int x1, int y1, int x2, int y2) { raster::Ellipse(Bitmap(), x1, y1, x2, y2, width_, pen_, brush_); }
+    void Polygon(std::span<const TPoint> points) { raster::Polygon(Bitmap(), points, width_, pen_, brush_); }
+    void Line(int x1, int y1, int x2, int y2) { raster::Line(Bitmap(), {x1, y1}, {x2, y2}, width_, pen_); }
+
+private:
+    static std::uint32_t Pixel(TColor colour) { return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
+    raster::Bitmap Bitmap()
+    {
+        return {reinterpret_cast<std::uint32_t *>(image_.bits()), image_.width(), image_.height(),
+                image_.bytesPerLine() / 4};
+    }
+
+    QImage image_;
+    std::uint32_t pen_ = 0;
+    std::uint32_t brush_ = 0;
+    int width_ = 1;
+};
 
 } // namespace
 
@@ -347,6 +389,40 @@ TEST_CASE_FIXTURE(Scenario, "a run draws the houses asked for one by one, and a 
         window.Grab().save(ScreenshotName("window-second-run-failed"));
     CHECK_MESSAGE(again, "after the second press the area shows " << Walls(window.Grab()).size() << " wall colours, "
                                                                   << seenAgain.size() << " new ones seen in all");
+}
+
+// Every pixel of a house's box (X - 2 .. X + 127, Y - 52 .. Y + 127, within the area) as GDI
+// draws it, for each kind: where the house stands is read from its walls, their colour too.
+TEST_CASE_FIXTURE(Scenario, "a house of each kind is GDI's house to the pixel")
+{
+    QList<QRgb> seen; // each run's house is a new one, on an area whitened again
+    for (int windows = 1; windows <= 3; ++windows) {
+        CAPTURE(windows);
+        StartRun("1", QString::number(windows));
+        bool came = false;
+        window.WaitUntil([&](const QImage &p) { return Walls(p).size() == 1 && Unseen(Walls(p), seen).size() == 1; },
+                         5000, &came);
+        REQUIRE_MESSAGE(came, "no house came");
+        Pause(300); // the whole house painted
+        const QImage picture = window.Grab();
+        const QList<QRgb> walls = Walls(picture);
+        REQUIRE(walls.size() == 1);
+        seen.append(walls);
+        const QPoint corner = WallsOfHouse(picture, walls.front()).topLeft();
+        const QPoint at = corner - Screen::drawingArea.topLeft();
+        CAPTURE(at);
+        const ReferenceHouse reference(windows, at, walls.front());
+        const QRect box = QRect(corner.x() - 2, corner.y() - 52, 130, 180) & Screen::drawingArea;
+        int differing = 0;
+        QPoint first;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                if (picture.pixel(x, y) != reference.At({x, y}) && differing++ == 0)
+                    first = {x, y};
+        if (differing != 0)
+            picture.save(ScreenshotName("window-house-" + QString::number(windows) + "-differs"));
+        CHECK_MESSAGE(differing == 0, differing << " pixels differ, the first at " << first);
+    }
 }
 
 TEST_CASE_FIXTURE(Scenario, "a text that is no integer makes the run wait, reported once, until it is fixed")
