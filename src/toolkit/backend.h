@@ -16,10 +16,6 @@
 // takes it over.
 NativeControl *CreateFormWindow();
 
-// The text of the layout stored for a form class, as the executable carries it; nothing
-// when none is stored.
-std::optional<std::string> ReadStoredLayout(const std::string &className);
-
 // How a failure that ends the program at start-up (a form that cannot be made) is reported:
 // WriteErrorLine, unless the backend's Initialize sets a way of its own for a program that may
 // have no error output. Returns the previous way.

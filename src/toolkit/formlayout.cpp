@@ -2,11 +2,13 @@
 
 #include "backend.h"
 #include "image.h"
+#include "storedlayout.h"
 #include "timer.h"
 
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -122,9 +124,11 @@ void ApplyBounds(TControl &control, const Settings &settings)
     control.SetBounds(settings.Int("left"), settings.Int("top"), settings.Int("width"), settings.Int("height"));
 }
 
-TControl *CreateButton(TForm &form, const Settings &settings, const THandlerTable &handlers)
+// Each maker creates a component of its class from its settings, named first.
+TComponent *CreateButton(TForm &form, const Settings &settings, const THandlerTable &handlers)
 {
     auto *button = new TButton(&form);
+    button->Name = settings.Text("name");
     ApplyBounds(*button, settings);
     button->SetCaption(settings.Text("caption"));
     if (settings.Has("onClick"))
@@ -132,17 +136,19 @@ TControl *CreateButton(TForm &form, const Settings &settings, const THandlerTabl
     return button;
 }
 
-TControl *CreateEdit(TForm &form, const Settings &settings)
+TComponent *CreateEdit(TForm &form, const Settings &settings, const THandlerTable &)
 {
     auto *edit = new TEdit(&form);
+    edit->Name = settings.Text("name");
     ApplyBounds(*edit, settings);
     edit->SetText(settings.Text("text"));
     return edit;
 }
 
-TControl *CreateLabel(TForm &form, const Settings &settings)
+TComponent *CreateLabel(TForm &form, const Settings &settings, const THandlerTable &)
 {
     auto *label = new TLabel(&form);
+    label->Name = settings.Text("name");
     label->SetAutoSize(false);
     ApplyBounds(*label, settings);
     label->SetCaption(settings.Text("caption"));
@@ -152,16 +158,17 @@ TControl *CreateLabel(TForm &form, const Settings &settings)
     return label;
 }
 
-TControl *CreateImage(TForm &form, const Settings &settings)
+TComponent *CreateImage(TForm &form, const Settings &settings, const THandlerTable &)
 {
     auto *image = new TImage(&form);
+    image->Name = settings.Text("name");
     ApplyBounds(*image, settings);
     if (settings.Has("accessibleName"))
         image->SetAccessibleName(settings.Text("accessibleName"));
     return image;
 }
 
-void CreateTimer(TForm &form, const Settings &settings, const THandlerTable &handlers)
+TComponent *CreateTimer(TForm &form, const Settings &settings, const THandlerTable &handlers)
 {
     auto *timer = new TTimer(&form);
     timer->Name = settings.Text("name");
@@ -169,6 +176,23 @@ void CreateTimer(TForm &form, const Settings &settings, const THandlerTable &han
     if (settings.Has("onTimer"))
         timer->OnTimer = settings.Handler("onTimer", handlers);
     timer->SetEnabled(settings.Flag("enabled"));
+    return timer;
+}
+
+using Maker = TComponent *(*)(TForm &form, const Settings &settings, const THandlerTable &handlers);
+
+// Every class a stored layout may name, with its maker: a new control class is added here.
+constexpr std::pair<std::string_view, Maker> componentClasses[] = {
+    {"TButton", CreateButton}, {"TEdit", CreateEdit},   {"TLabel", CreateLabel},
+    {"TImage", CreateImage},   {"TTimer", CreateTimer},
+};
+
+Maker MakerOf(const std::string &kind, const std::string &className)
+{
+    for (const auto &[name, maker] : componentClasses)
+        if (name == kind)
+            return maker;
+    Unreadable(className, "unknown control class " + kind);
 }
 
 // Focus moves with Tab through the controls that have a tab order, lowest first.
@@ -198,23 +222,10 @@ void CreateControls(TForm &form, Json::ConstArray controls, const std::string &c
     std::vector<std::pair<TLabel *, std::string>> labels;
     for (const Json &value : controls) {
         const Settings settings(value, className);
-        const std::string kind = settings.Text("class");
-        if (kind == "TTimer") {
-            CreateTimer(form, settings, handlers);
+        TComponent *component = MakerOf(settings.Text("class"), className)(form, settings, handlers);
+        auto *control = dynamic_cast<TControl *>(component);
+        if (!control) // a timer: no place, no focus
             continue;
-        }
-        TControl *control = nullptr;
-        if (kind == "TButton")
-            control = CreateButton(form, settings, handlers);
-        else if (kind == "TEdit")
-            control = CreateEdit(form, settings);
-        else if (kind == "TLabel")
-            control = CreateLabel(form, settings);
-        else if (kind == "TImage")
-            control = CreateImage(form, settings);
-        else
-            Unreadable(className, "unknown control class " + kind);
-        control->Name = settings.Text("name");
         if (settings.Has("tabOrder"))
             tabStops.emplace_back(settings.Int("tabOrder"), control);
         if (settings.Has("focusControl")) {

@@ -1,7 +1,5 @@
 #include "storedlayout.h"
 
-#include "toolkit/backend.h"
-
 #include <map>
 
 namespace {

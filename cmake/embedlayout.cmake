@@ -6,5 +6,5 @@ string(FIND "${text}" ")${delimiter}\"" clash)
 if(NOT clash EQUAL -1)
     message(FATAL_ERROR "${JSON} holds \")${delimiter}\"\", which ends the C++ string it goes into")
 endif()
-file(WRITE "${OUTPUT}" "// Generated from ${JSON}.\n#include \"toolkit/web/storedlayout.h\"\n\n"
+file(WRITE "${OUTPUT}" "// Generated from ${JSON}.\n#include \"toolkit/storedlayout.h\"\n\n"
     "static const StoredLayout layout(\"${CLASS_NAME}\", R\"${delimiter}(${text})${delimiter}\");\n")
