@@ -2,7 +2,7 @@
 
 #include "erroroutput.h"
 #include "toolkit/backend.h"
-#include "window.h"
+#include "formwindow.h"
 
 #include <commctrl.h>
 

@@ -18,11 +18,6 @@ INT_PTR NextControlId()
     return next++;
 }
 
-HWND WindowOf(const TControl *control)
-{
-    return control->Native()->window.get();
-}
-
 // Buttons, fields and labels without a font of their own use the system's message font.
 void UseFont(NativeControl &control)
 {
@@ -119,6 +114,21 @@ LOGFONTW LogicalFontOf(const TFont &font)
     return logical;
 }
 
+// Whatever the client area still lacks of its size once the frame stands is made up once: a
+// per-monitor-aware window's frame follows its screen's resolution, which the frame's calculation
+// may not know of.
+void MakeUpClientArea(HWND window, int clientWidth, int clientHeight)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    if (client.right == clientWidth && client.bottom == clientHeight)
+        return;
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left + clientWidth - client.right,
+                 frame.bottom - frame.top + clientHeight - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 } // namespace
 
 NativeControl *CreateControlWindow(const wchar_t *className, DWORD style, DWORD extendedStyle, NativeControl *parent)
@@ -161,6 +171,34 @@ void LayOut(TControl &control, UINT dpi)
     for (TComponent *owned : control.Components())
         if (auto *child = dynamic_cast<TControl *>(owned))
             LayOut(*child, dpi);
+}
+
+HWND WindowOf(const TControl *control)
+{
+    return control->Native()->window.get();
+}
+
+ATOM RegisterWindowClass(const wchar_t *name, WNDPROC procedure, HBRUSH background, HICON icon, HICON smallIcon)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = background;
+    windowClass.hIcon = icon;
+    windowClass.hIconSm = smallIcon;
+    windowClass.lpszClassName = name;
+    return RegisterClassExW(&windowClass);
+}
+
+void PlaceTopLevelWindow(HWND window, int left, int top, int clientWidth, int clientHeight, UINT dpi)
+{
+    const RECT frame = FrameAround(clientWidth, clientHeight, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)),
+                                   static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)), dpi);
+    SetWindowPos(window, nullptr, left, top, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    MakeUpClientArea(window, clientWidth, clientHeight);
 }
 
 TControl *ControlOf(HWND window)
@@ -250,11 +288,15 @@ int TControl::ClientHeight() const
     return Unscaled(ClientAreaOf(WindowOf(this)).bottom, Native()->dpi);
 }
 
-// Clicks arrive at the form's window (WM_COMMAND), which calls Click.
+// Clicks arrive at the form's window (WM_COMMAND), which hands them to the button.
 TButton::TButton(TComponent *owner)
     : TControl(owner, CreateControlWindow(L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, ParentNative(owner)))
 {
     UseFont(*Native());
+    Native()->notified = [](TControl &button, WORD notification) {
+        if (notification == BN_CLICKED)
+            static_cast<TButton &>(button).Click();
+    };
 }
 
 std::string TButton::Caption() const

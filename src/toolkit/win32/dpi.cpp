@@ -1,6 +1,7 @@
 #include "dpi.h"
 
 #include "handles.h"
+#include "systemfunction.h"
 
 #include <cmath>
 
@@ -8,10 +9,9 @@ namespace {
 
 // A user32 function that Windows 10 1607 brought, or nullptr before it.
 template <class Function>
-Function SystemFunction(const char *name)
+Function User32Function(const char *name)
 {
-    FARPROC found = GetProcAddress(GetModuleHandleW(L"user32.dll"), name);
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found));
+    return SystemFunction<Function>(GetModuleHandleW(L"user32.dll"), name);
 }
 
 using GetDpiForWindowFunction = UINT(WINAPI *)(HWND);
@@ -34,7 +34,7 @@ int DivideUp(long long a, long long b, long long c)
 
 UINT SystemDpi()
 {
-    static const auto forSystem = SystemFunction<GetDpiForSystemFunction>("GetDpiForSystem");
+    static const auto forSystem = User32Function<GetDpiForSystemFunction>("GetDpiForSystem");
     if (forSystem)
         return forSystem();
     const WindowDeviceContext screen(nullptr);
@@ -44,7 +44,7 @@ UINT SystemDpi()
 
 UINT DpiOfWindow(HWND window)
 {
-    static const auto forWindow = SystemFunction<GetDpiForWindowFunction>("GetDpiForWindow");
+    static const auto forWindow = User32Function<GetDpiForWindowFunction>("GetDpiForWindow");
     const UINT dpi = forWindow && window ? forWindow(window) : 0;
     return dpi ? dpi : SystemDpi();
 }
@@ -89,7 +89,7 @@ RECT UnscaledOutwards(const RECT &shown, UINT dpi)
 
 LOGFONTW MessageFontFor(UINT dpi)
 {
-    static const auto forDpi = SystemFunction<SystemParametersInfoForDpiFunction>("SystemParametersInfoForDpi");
+    static const auto forDpi = User32Function<SystemParametersInfoForDpiFunction>("SystemParametersInfoForDpi");
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     if (forDpi && forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
@@ -110,7 +110,7 @@ LOGFONTW ScaledFont(LOGFONTW stored, UINT dpi)
 
 RECT FrameAround(int clientWidth, int clientHeight, DWORD style, DWORD extendedStyle, UINT dpi)
 {
-    static const auto forDpi = SystemFunction<AdjustWindowRectExForDpiFunction>("AdjustWindowRectExForDpi");
+    static const auto forDpi = User32Function<AdjustWindowRectExForDpiFunction>("AdjustWindowRectExForDpi");
     RECT frame{0, 0, clientWidth, clientHeight};
     if (!forDpi || !forDpi(&frame, style, FALSE, extendedStyle, dpi))
         AdjustWindowRectEx(&frame, style, FALSE, extendedStyle);

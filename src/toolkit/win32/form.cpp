@@ -4,6 +4,7 @@
 #include "native.h"
 #include "text.h"
 #include "toolkit/backend.h"
+#include "formwindow.h"
 #include "window.h"
 
 #include <algorithm>
@@ -63,24 +64,26 @@ void RestoreFocus(HWND form)
 }
 
 // WM_COMMAND may name any window, of this process or another, whose user data is no control of
-// ours (the timers' message-only windows keep a timer there): only this window's own buttons count.
-bool IsOwnButton(HWND form, HWND control)
+// ours (the timers' message-only windows keep a timer there): only this window's own children
+// count, and only a control whose window is the one named.
+TControl *OwnControl(HWND form, HWND window)
 {
     DWORD process = 0;
-    if (!IsChild(form, control) || GetParent(control) != form || !GetWindowThreadProcessId(control, &process) ||
+    if (!IsChild(form, window) || GetParent(window) != form || !GetWindowThreadProcessId(window, &process) ||
         process != GetCurrentProcessId())
-        return false;
-    wchar_t className[16] = {};
-    GetClassNameW(control, className, 16);
-    return CompareStringOrdinal(className, -1, L"Button", -1, TRUE) == CSTR_EQUAL;
+        return nullptr;
+    TControl *control = ControlOf(window);
+    return control && WindowOf(control) == window ? control : nullptr;
 }
 
-void Click(HWND form, HWND control)
+// A control's notification goes to the control it belongs to; false where none takes it.
+bool Notify(HWND form, HWND window, WORD notification)
 {
-    if (!IsOwnButton(form, control))
-        return;
-    if (auto *button = dynamic_cast<TButton *>(ControlOf(control)))
-        button->Click();
+    TControl *control = OwnControl(form, window);
+    if (!control || !control->Native()->notified)
+        return false;
+    control->Native()->notified(*control, notification);
+    return true;
 }
 
 // The notice at its stored place and in the message font, at the form's resolution.
@@ -90,21 +93,6 @@ void LayOutNotice(NativeControl &form)
     SetWindowPos(form.notice, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     UseFontFor(form.notice, std::nullopt, form.dpi, form.noticeFont);
-}
-
-// Whatever the client area still lacks of its size once the frame stands is made up once: a
-// per-monitor-aware window's frame follows its screen's resolution, which the frame's calculation
-// may not know of.
-void MakeUpClientArea(HWND window, int clientWidth, int clientHeight)
-{
-    RECT client{};
-    GetClientRect(window, &client);
-    if (client.right == clientWidth && client.bottom == clientHeight)
-        return;
-    RECT frame{};
-    GetWindowRect(window, &frame);
-    SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left + clientWidth - client.right,
-                 frame.bottom - frame.top + clientHeight - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The system keeps a window no larger than the screen unless told otherwise; the stored client
@@ -178,10 +166,8 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 {
     switch (message) {
     case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED && lParam) {
-            Click(window, reinterpret_cast<HWND>(lParam));
+        if (lParam && Notify(window, reinterpret_cast<HWND>(lParam), HIWORD(wParam)))
             return 0;
-        }
         break;
     case WM_GETMINMAXINFO:
         DefWindowProcW(window, message, wParam, lParam);
@@ -215,25 +201,19 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-// The program's icon, where the executable carries one; the system's default otherwise.
+// The program's icon at the size of that system metric, where the executable carries one.
+HICON ProgramIcon(int widthMetric, int heightMetric)
+{
+    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(programIconId), IMAGE_ICON,
+                                         GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), 0));
+}
+
+// With the program's icon, where the executable carries one; the system's default otherwise.
 ATOM FormClass()
 {
-    static const ATOM atom = [] {
-        HINSTANCE instance = GetModuleHandleW(nullptr);
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = FormProcedure;
-        windowClass.hInstance = instance;
-        windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(programIconId), IMAGE_ICON,
-                                                          GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
-        windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(programIconId), IMAGE_ICON,
-                                                            GetSystemMetrics(SM_CXSMICON),
-                                                            GetSystemMetrics(SM_CYSMICON), 0));
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = formClassName;
-        return RegisterClassExW(&windowClass);
-    }();
+    static const ATOM atom = RegisterWindowClass(formClassName, FormProcedure,
+                                                 reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
+                                                 ProgramIcon(SM_CXICON, SM_CYICON), ProgramIcon(SM_CXSMICON, SM_CYSMICON));
     return atom;
 }
 
@@ -242,11 +222,6 @@ HWND CreateNotice(HWND form)
 {
     return CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFTNOWORDWRAP | SS_ENDELLIPSIS | SS_NOPREFIX, 0, 0, 0,
                            0, form, nullptr, GetModuleHandleW(nullptr), nullptr);
-}
-
-HWND WindowOf(const TForm *form)
-{
-    return form->Native()->window.get();
 }
 
 } // namespace
@@ -272,15 +247,6 @@ NativeControl *CreateFormWindow()
 bool IsFormWindow(HWND window)
 {
     return GetClassLongPtrW(window, GCW_ATOM) == FormClass();
-}
-
-void PlaceTopLevelWindow(HWND window, int left, int top, int clientWidth, int clientHeight, UINT dpi)
-{
-    const RECT frame = FrameAround(clientWidth, clientHeight, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)),
-                                   static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)), dpi);
-    SetWindowPos(window, nullptr, left, top, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    MakeUpClientArea(window, clientWidth, clientHeight);
 }
 
 std::string TForm::Caption() const

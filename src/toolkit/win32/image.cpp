@@ -124,22 +124,9 @@ LRESULT CALLBACK ImageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
 
 const wchar_t *ImageClass()
 {
-    static const bool registered = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = ImageProcedure;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = imageClassName;
-        return RegisterClassExW(&windowClass) != 0;
-    }();
+    static const bool registered =
+        RegisterWindowClass(imageClassName, ImageProcedure, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)) != 0;
     return registered ? imageClassName : L"";
-}
-
-HWND WindowOf(const TImage *image)
-{
-    return image->Native()->window.get();
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+class TControl;
+
 // Places, sizes and font heights are kept as stored, at 96 dots per inch; the window shows them
 // at its resolution (dpi.h) and is laid out again when that changes.
 struct NativeControl {
@@ -26,6 +28,8 @@ struct NativeControl {
     HWND notice = nullptr; // a form's notice of a failed handler, a child that goes with the form
     HWND focus = nullptr;  // the form's control that had the keyboard focus when the form was last left
     HMONITOR monitor = nullptr; // the monitor a form was last fitted to
+    // What the control does with a notification from its window (WM_COMMAND, via its form).
+    void (*notified)(TControl &control, WORD notification) = nullptr;
 };
 
 // A 32-bit top-down DIB section selected into a memory device context, with the pen and

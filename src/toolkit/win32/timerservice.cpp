@@ -1,7 +1,9 @@
 #include "toolkit/timerservice.h"
 
 #include "handles.h"
+#include "systemfunction.h"
 #include "systemtimer.h"
+#include "window.h"
 
 #include <mmsystem.h>
 
@@ -31,21 +33,15 @@ HMODULE Winmm()
 
 using PeriodCall = UINT(WINAPI *)(UINT);
 
-PeriodCall WinmmCall(const char *name)
-{
-    FARPROC found = Winmm() ? GetProcAddress(Winmm(), name) : nullptr;
-    return reinterpret_cast<PeriodCall>(reinterpret_cast<void (*)()>(found));
-}
-
 UINT WINAPI BeginPeriod(UINT periodMs)
 {
-    static const PeriodCall begin = WinmmCall("timeBeginPeriod");
+    static const PeriodCall begin = SystemFunction<PeriodCall>(Winmm(), "timeBeginPeriod");
     return begin ? begin(periodMs) : TIMERR_NOCANDO;
 }
 
 UINT WINAPI EndPeriod(UINT periodMs)
 {
-    static const PeriodCall end = WinmmCall("timeEndPeriod");
+    static const PeriodCall end = SystemFunction<PeriodCall>(Winmm(), "timeEndPeriod");
     return end ? end(periodMs) : TIMERR_NOCANDO;
 }
 
@@ -268,14 +264,7 @@ LRESULT CALLBACK WaitableTimer::TickProcedure(HWND window, UINT message, WPARAM 
 
 const wchar_t *WaitableTimer::TickClass()
 {
-    static const bool registered = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = TickProcedure;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = tickClassName;
-        return RegisterClassExW(&windowClass) != 0;
-    }();
+    static const bool registered = RegisterWindowClass(tickClassName, TickProcedure) != 0;
     return registered ? tickClassName : L"";
 }
 

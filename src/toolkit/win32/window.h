@@ -17,6 +17,13 @@ NativeControl *CreateControlWindow(const wchar_t *className, DWORD style, DWORD 
 
 // The control a window of this backend belongs to; nullptr while it is being made or freed.
 TControl *ControlOf(HWND window);
+// The window of a control of this backend.
+HWND WindowOf(const TControl *control);
+
+// Registers a window class of the program's (once a name: the caller keeps the atom), with the
+// arrow cursor and, where given, a background and icons; 0 if the system refuses.
+ATOM RegisterWindowClass(const wchar_t *name, WNDPROC procedure, HBRUSH background = nullptr, HICON icon = nullptr,
+                         HICON smallIcon = nullptr);
 
 bool IsTopLevel(HWND window);
 // Puts the frame's top-left corner at (left, top) and gives the client area this size, all in
@@ -27,9 +34,6 @@ void PlaceTopLevelWindow(HWND window, int left, int top, int clientWidth, int cl
 void UseFontFor(HWND window, const std::optional<LOGFONTW> &stored, UINT dpi, GdiObject &font);
 // Lays the control and the controls it owns out again at dpi: places, fonts, labels' sizes.
 void LayOut(TControl &control, UINT dpi);
-
-// Whether the window is a form's: the event loop gives such windows keyboard navigation.
-bool IsFormWindow(HWND window);
 
 // Moves the window in its siblings' z-order (which is also the Tab order) to just after `after`;
 // HWND_TOP for first.
