@@ -27,8 +27,9 @@ TApplication *Application = &theApplication;
 
 TApplication::TApplication() : TComponent(nullptr) {}
 
-// Once main has returned, the window system's own statics may be gone already: what Run did
-// not free is left to the end of the process.
+// What Run did not free (forms of a program that never ran the loop) goes here, with the
+// application's components, as the process's statics go; on the web, whose loop outlives main,
+// the page never gets here.
 TApplication::~TApplication() = default;
 
 void TApplication::Run()

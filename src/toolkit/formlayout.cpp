@@ -58,8 +58,8 @@ public:
 private:
     // The lookup cannot throw and the refusal stays out of line: a call that may throw goes out
     // through JavaScript and back on the web (its exception model), and a layout is read with
-    // some ninety of these as the program starts. The lookup is one function, not a copy in each
-    // of them: on the web, each function the start runs is compiled as it is first called.
+    // many of these as the program starts. The lookup is one function, not a copy in each of
+    // them: on the web, each function the start runs is compiled as it is first called.
     const Json &Value(const char *key, bool (Json::*isKind)() const, const char *kind) const
     {
         const Json *value = Find(key);

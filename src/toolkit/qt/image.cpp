@@ -61,7 +61,6 @@ protected:
         }
         // Magnified here rather than by Qt, whose sampling at a fractional scale depends on where a
         // repainted rectangle starts, so that a partial repaint leaves what a whole one would.
-        // About three times the cost of Qt's drawing, 1 to 2 ms for the whole area.
         // Drawn in device pixels, from the device pixel where Qt puts the widget's corner.
         const QTransform toDevice = painter.deviceTransform();
         const QPoint origin = DevicePixel(toDevice.map(QPointF(0, 0)));

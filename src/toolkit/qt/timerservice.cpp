@@ -1,12 +1,9 @@
 #include "toolkit/timerservice.h"
 
 #include <QSocketNotifier>
-#include <QTimer>
 
-#ifdef Q_OS_LINUX
 #include <sys/timerfd.h>
 #include <unistd.h>
-#endif
 
 namespace {
 
@@ -30,8 +27,7 @@ TickFunction Marked(TickFunction tick, std::shared_ptr<bool> ticking)
     };
 }
 
-#ifdef Q_OS_LINUX
-// A periodic kernel timer. It keeps its period exactly: a tick delivered late does not push
+// A periodic kernel timer (Linux; the Qt backend is the Linux build's). It keeps its period exactly: a tick delivered late does not push
 // the following ones back, as Qt's own timers do, so 600 ticks of 1 ms take 600 ms.
 class PeriodicTimer : public SystemTimer {
 public:
@@ -74,45 +70,10 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
     std::shared_ptr<bool> ticking_;
 };
-#endif
-
-// Qt's precise timer, where the system offers no periodic timer of its own.
-class QtTimer : public SystemTimer {
-public:
-    static std::unique_ptr<SystemTimer> Start(int intervalMs, TickFunction tick)
-    {
-        std::unique_ptr<QtTimer> timer(new QtTimer(intervalMs, std::move(tick)));
-        if (timer->timer_->timerId() <= 0) // Qt gives id 0 when the system has no timer for it
-            return nullptr;
-        return timer;
-    }
-
-    ~QtTimer() override
-    {
-        timer_->stop();
-        Dispose(timer_, *ticking_);
-    }
-
-private:
-    QtTimer(int intervalMs, TickFunction tick)
-        : timer_(std::make_unique<QTimer>()), ticking_(std::make_shared<bool>(false))
-    {
-        timer_->setTimerType(Qt::PreciseTimer);
-        QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), Marked(std::move(tick), ticking_));
-        timer_->start(intervalMs);
-    }
-
-    std::unique_ptr<QTimer> timer_;
-    std::shared_ptr<bool> ticking_;
-};
 
 } // namespace
 
 std::unique_ptr<SystemTimer> StartRealSystemTimer(int intervalMs, TickFunction tick)
 {
-#ifdef Q_OS_LINUX
     return PeriodicTimer::Start(intervalMs, std::move(tick));
-#else
-    return QtTimer::Start(intervalMs, std::move(tick));
-#endif
 }
