@@ -103,7 +103,7 @@ TControl::TControl(TComponent *owner, NativeControl *native) : TComponent(owner)
 TControl::~TControl()
 {
     DestroyComponents();
-    dom::Call(native_->element, "remove");
+    dom::Remove(native_->element);
 }
 
 int TControl::Left() const

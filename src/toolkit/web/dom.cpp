@@ -17,6 +17,7 @@ char *houses_dom_property(int object, const char *name) noexcept;
 void houses_dom_set_attribute(int element, const char *name, const char *value) noexcept;
 void houses_dom_remove_attribute(int element, const char *name) noexcept;
 void houses_dom_call(int object, const char *method);
+void houses_dom_remove(int element) noexcept;
 void houses_dom_append_child(int parent, int child) noexcept;
 void houses_dom_laid_out_size(int element, dom::Size *size) noexcept;
 void houses_dom_set_title(const char *title) noexcept;
@@ -84,6 +85,11 @@ void RemoveAttribute(const Ref &element, const char *name) noexcept
 void Call(const Ref &object, const char *method)
 {
     houses_dom_call(object.Number(), method);
+}
+
+void Remove(const Ref &element) noexcept
+{
+    houses_dom_remove(element.Number());
 }
 
 void AppendChild(const Ref &parent, const Ref &child) noexcept

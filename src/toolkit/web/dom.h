@@ -3,8 +3,9 @@
 // The page's objects as the backend holds them, and the DOM calls its parts share. Each call is one
 // call into the page's JavaScript (dom.js), with an object as its number in dom.js's table and a
 // text as a pointer to its UTF-8: no conversions on the way, and none of the runtime a general
-// binding needs to start. They throw nothing, so that a call to them is made straight rather than
-// out through JavaScript and back for the exception model.
+// binding needs to start. Those marked noexcept throw nothing, so that a call to them is made
+// straight rather than out through JavaScript and back for the exception model; Property (which
+// allocates) and Call (which may run the program's handlers) may throw.
 
 #include <string>
 #include <utility>
@@ -60,6 +61,9 @@ void RemoveAttribute(const Ref &element, const char *name) noexcept;
 // A method called without arguments (click, remove). It may throw: a click runs the program's
 // handlers before it returns.
 void Call(const Ref &object, const char *method);
+
+// The element taken out of the page; it runs none of the program's code.
+void Remove(const Ref &element) noexcept;
 
 void AppendChild(const Ref &parent, const Ref &child) noexcept;
 

@@ -108,6 +108,11 @@ mergeInto(LibraryManager.library, {
         housesObjects[object][UTF8ToString(method)]();
     },
 
+    houses_dom_remove__deps: ['$housesObjects'],
+    houses_dom_remove: function (element) {
+        housesObjects[element].remove();
+    },
+
     houses_dom_append_child__deps: ['$housesObjects'],
     houses_dom_append_child: function (parent, child) {
         housesObjects[parent].appendChild(housesObjects[child]);
