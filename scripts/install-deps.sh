@@ -12,6 +12,7 @@ linux=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-liberation     # Liberation Sans stands in for Arial, with its metrics
     qt6-wayland          # Qt's Wayland platform plugin: a Wayland desktop's own windows, not XWayland's
+    qt6-translations-l10n # Qt's own texts (a field's context menu) in Slovak
 )
 windows=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64)
 web=(emscripten)
@@ -50,6 +51,8 @@ test)
         libbenchmark-dev                      # drawing benchmarks
         firefox-esr webkit2gtk-driver         # the web benchmarks' other two engines,
         python3-websocket gdb                 # Firefox driven over WebDriver BiDi; a crashed WebKit's stack
+        dbus at-spi2-core python3-pyatspi     # the programs as a screen reader sees them, over AT-SPI,
+        orca                                  # and as Orca speaks them
     )
     ;;
 *) echo "usage: $0 run|windows|web|web-test|check|test" >&2; exit 2 ;;
