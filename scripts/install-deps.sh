@@ -20,6 +20,7 @@ web_test=(
     doctest-dev
     chromium chromium-driver python3-selenium # each test in a page of headless Chromium
     fonts-liberation                          # the labels' Arial, with its metrics
+    npm                                       # axe-core, which checks the page, from the npm registry
 )
 case "$mode" in
 run) packages+=("${linux[@]}") ;;
