@@ -116,9 +116,9 @@ class Events:
         return wait_until(what, first)
 
 
-def focus_window(window_name):
-    """The X server's keyboard focus given to the window of that name."""
-    window = subprocess.run(['xdotool', 'search', '--name', f'^{window_name}$'], check=True,
+def focus_window(name_pattern):
+    """The X server's keyboard focus given to the window whose name matches (a regular expression)."""
+    window = subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', name_pattern], check=True,
                             capture_output=True, text=True).stdout.split()[0]
     subprocess.run(['xdotool', 'windowfocus', '--sync', window], check=True)
 

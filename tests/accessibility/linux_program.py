@@ -53,7 +53,7 @@ class Program:
                              and e[3] == 0 and e[1] in SPOKEN_WHEN_SHOWN)
 
     def focus(self, obj):
-        focus_window(WINDOW)
+        focus_window(f'^{WINDOW}$')
         Atspi.Component.grab_focus(obj)
         wait_until(f'focus on "{obj.get_name()}"', lambda: has_state(obj, Atspi.StateType.FOCUSED))
 
