@@ -3,7 +3,7 @@
 own (own_session.sh):
     web_page.py firefox|chromium|webkit SITE_FOLDER
 The notice of a failed handler is a polite live region that is in the accessibility tree while
-empty, marked English; the document is read in Tab's order, each label with its field. In
+empty, its text marked English; the document is read in Tab's order, each label with its field. In
 Firefox and Chromium, Orca speaks the notice when it appears. Orca 43 speaks no live region in
 WebKitGTK: there the region is checked to hold the message, as Orca would find it."""
 
@@ -141,6 +141,10 @@ def main():
         notice = wait_until('the notice to hold the message', lambda: (n := notice_of(page)) and
                             text_of(n) == NOTICE and n)
         results.check(notice.get_attributes().get('live') == 'polite', 'the notice is still a polite live region')
+        # An engine gives the language with the text's run or with the text's defaults.
+        language = (Atspi.Text.get_text_attributes(notice, 0)[0].get('language')
+                    or Atspi.Text.get_default_attributes(notice).get('language'))
+        results.check(language == 'en', f'the notice\'s text is marked English: {language}')
     except Failure as failure:
         results.check(False, str(failure))
     finally:
