@@ -53,7 +53,9 @@ class Program:
                              and e[3] == 0 and e[1] in SPOKEN_WHEN_SHOWN)
 
     def focus(self, obj):
+        # Keys sent before the program has taken the window's focus in would be lost.
         focus_window(f'^{WINDOW}$')
+        wait_until('the window active', lambda: has_state(self.window, Atspi.StateType.ACTIVE))
         Atspi.Component.grab_focus(obj)
         wait_until(f'focus on "{obj.get_name()}"', lambda: has_state(obj, Atspi.StateType.FOCUSED))
 
