@@ -20,8 +20,10 @@ web_test=(
     doctest-dev
     chromium chromium-driver python3-selenium # each test in a page of headless Chromium
     fonts-liberation                          # the labels' Arial, with its metrics
-    npm                                       # axe-core, which checks the page, from the npm registry
 )
+# axe-core, which checks the page, comes from the npm registry: Debian's npm, unless an npm is
+# there already (a Node.js from elsewhere carries its own, which Debian's npm cannot stand beside).
+command -v npm >/dev/null || web_test+=(npm)
 case "$mode" in
 run) packages+=("${linux[@]}") ;;
 windows) packages+=("${windows[@]}") ;;
