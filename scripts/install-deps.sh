@@ -13,6 +13,7 @@ linux=(
     qt6-base-private-dev libxcb1-dev # a screen's scale set by the program; the frame asked of the window manager
     fonts-liberation     # Liberation Sans stands in for Arial, with its metrics
     qt6-wayland          # Qt's Wayland platform plugin: a Wayland desktop's own windows, not XWayland's
+    qt6-translations-l10n # Qt's own texts (a field's context menu) in Slovak
 )
 windows=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64)
 web=(emscripten)
@@ -23,6 +24,9 @@ web_test=(
     chromium chromium-driver python3-selenium # each test in a page of headless Chromium
     fonts-liberation                          # the labels' Arial, with its metrics
 )
+# axe-core, which checks the page, comes from the npm registry: Debian's npm, unless an npm is
+# there already (a Node.js from elsewhere carries its own, which Debian's npm cannot stand beside).
+command -v npm >/dev/null || web_test+=(npm)
 case "$mode" in
 run) packages+=("${linux[@]}") ;;
 windows) packages+=("${windows[@]}") ;;
@@ -56,6 +60,8 @@ test)
         firefox-esr webkit2gtk-driver         # the web benchmarks' other two engines,
         python3-websocket gdb                 # Firefox driven over WebDriver BiDi; a crashed WebKit's stack
         lintian devscripts blhc               # the .deb checked as Debian does: lintian, hardening-check, its build log
+        dbus at-spi2-core python3-pyatspi     # the programs as a screen reader sees them, over AT-SPI,
+        orca                                  # and as Orca speaks them
     )
     ;;
 *) echo "usage: $0 run|windows|web|web-test|check|dist|test" >&2; exit 2 ;;

@@ -28,7 +28,12 @@ WINDOW_COLOUR = '#f0f0f0'
 TEXT_COLOUR = '#000000'
 CONTROL_FONT = '13.3333px Arial, "Liberation Sans", sans-serif'
 NOTICE_STYLE = ('color: #a00000; font: 13px sans-serif; white-space: nowrap; overflow: hidden; text-overflow: ellipsis; '
-                'visibility: hidden')  # hidden while empty, as the program keeps it
+                'opacity: 0')  # see-through while empty, as the program keeps it
+# The page's one heading, the window's caption, as a screen reader finds it (the window shows no
+# title bar of its own on the page): there, but neither seen nor taking room.
+HEADING_ID = 'houses-caption'
+HEADING_STYLE = ['left: 0', 'top: 0', 'width: 1px', 'height: 1px', 'overflow: hidden', 'clip-path: inset(50%)',
+                 'white-space: nowrap']
 FIELD_MAX_LENGTH = 32767
 # The first element the program creates is its main window, then the window's notice, then the
 # controls in the layout's order: each has the id the toolkit gives it, "houses-" and its number.
@@ -110,6 +115,7 @@ class Window:
         notice_id = self.new_id()
         layout = self.layout
         self.rule(f'{PAGE_BOX_ID}', ['position: absolute', 'left: 0', 'top: 0'])
+        self.rule(HEADING_ID, HEADING_STYLE)
         self.rule(f'{PAGE_BOX_ID} *', ['position: absolute', 'margin: 0', 'box-sizing: border-box'])
         self.rule(window_id, ['left: 0', 'top: 0', 'overflow: hidden', f'background-color: {WINDOW_COLOUR}',
                               f'color: {TEXT_COLOUR}', f'width: {pixels(layout["clientWidth"])}',
@@ -127,16 +133,24 @@ class Window:
             if settings['class'] == 'TTimer':
                 continue
             created.append((settings.get('tabOrder'), settings, self.control(settings)))
-        # The toolkit puts the controls with a tab order at the window's end, in that order: the
-        # page's order is Tab's and a screen reader's.
-        untabbed = [entry for entry in created if entry[0] is None]
+        # The toolkit puts the controls with a tab order at the window's end, in that order, each
+        # after the label that names it, and then the notice: the page's order is Tab's and a
+        # screen reader's.
         tabbed = sorted((entry for entry in created if entry[0] is not None), key=lambda entry: entry[0])
-        lines = [f'<div id="{PAGE_BOX_ID}">', f'<div id="{window_id}">', f'<div id="{notice_id}" role="status"></div>']
-        for _, settings, markup in untabbed + tabbed:
+        tabbed_names = {settings['name'] for _, settings, _ in tabbed}
+        labels = {entry[1]['focusControl']: entry for entry in created
+                  if entry[1].get('focusControl') in tabbed_names}
+        ordered = [entry for entry in created if entry[0] is None and entry not in labels.values()]
+        for entry in tabbed:
+            ordered += [labels[entry[1]['name']]] if entry[1]['name'] in labels else []
+            ordered.append(entry)
+        lines = [f'<main id="{PAGE_BOX_ID}">', f'<h1 id="{HEADING_ID}">{html.escape(layout["caption"])}</h1>',
+                 f'<div id="{window_id}">']
+        for _, settings, markup in ordered:
             target = settings.get('focusControl')
             markup = markup.replace('@FOR@', f' for="{self.ids[target]}"' if target else '')
             lines.append(markup)
-        lines += ['</div>', '</div>']
+        lines += [f'<div id="{notice_id}" role="status" lang="en"></div>', '</div>', '</main>']
         return '\n'.join(lines)
 
     def style(self):

@@ -26,13 +26,17 @@ std::string TForm::Notice() const
     return notice_;
 }
 
+// A failing tick repeats its failure four times a second: the notice is shown again only when
+// its message changes, so that a screen reader reads each message once.
 void TForm::HandlerFailed(TObject *sender, const void *handler, const std::string &message)
 {
     if (ParentFormOf(sender) != this)
         return;
+    const bool unchanged = noticeSource_ && message == notice_;
     noticeSource_ = handler;
     notice_ = message;
-    ShowNotice(message);
+    if (!unchanged)
+        ShowNotice(message);
 }
 
 // Only the handler whose failure is shown takes the notice away.

@@ -16,6 +16,10 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTranslator>
 
 #include <memory>
 #include <string>
@@ -32,6 +36,14 @@ void PressTab(QWidget *widget)
 {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+}
+
+void PressKey(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
     QApplication::sendEvent(widget, &press);
     QApplication::sendEvent(widget, &release);
 }
@@ -86,8 +98,82 @@ TEST_CASE_FIXTURE(MainWindowFixture, "Assistive technology is told a window unde
     CHECK(window->text(QAccessible::Name).toStdString() == "Form1");
     QAccessibleInterface *area = QAccessible::queryAccessibleInterface(WidgetOf(form->Image1));
     REQUIRE(area);
+    CHECK(area->role() == QAccessible::Graphic);
     CHECK(area->text(QAccessible::Name).toStdString() == "Plocha s domami");
     CHECK(area->parent() == window);
+}
+
+TEST_CASE_FIXTURE(MainWindowFixture, "Enter, keypad Enter and Space press a button; Enter with Ctrl does not")
+{
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool presses;
+    };
+    const Case cases[] = {
+        {Qt::Key_Return, Qt::NoModifier, true},
+        {Qt::Key_Enter, Qt::KeypadModifier, true},
+        {Qt::Key_Space, Qt::NoModifier, true},
+        {Qt::Key_Return, Qt::ControlModifier, false},
+    };
+    for (const Case &c : cases) {
+        CAPTURE(c.key);
+        CAPTURE(c.modifiers.toInt());
+        MainWindowFixture fresh;
+        REQUIRE_FALSE(fresh.form->Timer1->Enabled());
+        PressKey(WidgetOf(fresh.form->Button1), c.key, c.modifiers);
+        // Dom na plochu starts the run's timer.
+        CHECK(fresh.form->Timer1->Enabled() == c.presses);
+    }
+}
+
+// Qt's own texts come from its Slovak translations, as the system has them: the test reads the same
+// file, for what each of the field's menu entries says in Slovak.
+TEST_CASE_FIXTURE(MainWindowFixture, "A field's own context menu is in Slovak")
+{
+    QTranslator slovak;
+    REQUIRE(slovak.load(QStringLiteral("qtbase_sk"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    const std::unique_ptr<QMenu> menu(static_cast<QLineEdit *>(WidgetOf(form->Edit1))->createStandardContextMenu());
+    const char *const english[] = {"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"};
+    QStringList shown;
+    for (const QAction *action : menu->actions())
+        if (!action->isSeparator())
+            shown << action->text().section(QLatin1Char('\t'), 0, 0); // without the shortcut
+    REQUIRE(shown.size() == static_cast<qsizetype>(std::size(english)));
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const QString translated = slovak.translate("QLineEdit", english[i]);
+        CAPTURE(english[i]);
+        CAPTURE(shown[i].toStdString());
+        REQUIRE_FALSE(translated.isEmpty());
+        CHECK(shown[i] == translated);
+    }
+}
+
+// Orca speaks a notification as it shows, with its name (a label's showing it ignores).
+TEST_CASE_FIXTURE(MainWindowFixture, "The notice is told as a notification of its whole message, in English")
+{
+    form->Edit1->SetText(std::string(300, 'z'));
+    form->Button1->Click();
+    REQUIRE(RunEventLoopUntil([&] { return !form->Notice().empty(); }, 5000));
+    const QString message = QString::fromStdString(form->Notice());
+    QLabel *label = nullptr;
+    for (QLabel *child : WidgetOf(form.get())->findChildren<QLabel *>())
+        if (child->isVisibleTo(WidgetOf(form.get())) && child->toolTip() == message)
+            label = child;
+    REQUIRE(label);
+    CHECK(label->text() != message); // cut short on screen
+    QAccessibleInterface *notice = QAccessible::queryAccessibleInterface(label);
+    REQUIRE(notice);
+    CHECK(notice->role() == QAccessible::Notification);
+    CHECK(notice->text(QAccessible::Name) == message);
+    QAccessibleTextInterface *text = notice->textInterface();
+    REQUIRE(text);
+    CHECK(text->text(0, text->characterCount()) == message);
+    int start = -1;
+    int end = -1;
+    CHECK(text->attributes(5, &start, &end) == "language:en;");
+    CHECK(start == 0);
+    CHECK(end == message.size());
 }
 
 TEST_CASE_FIXTURE(MainWindowFixture, "The windows carry the program's icon, each size as drawn")

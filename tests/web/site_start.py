@@ -157,8 +157,8 @@ def check_early_use(driver, origin):
     if driver.execute_script(STARTED):
         fail('the program ran while its scripts were held back')
     before = driver.execute_script(PLACES)
-    # All shown but the notice, hidden while it is empty.
-    if any(place[8] != ('hidden' if place[9] == 'status' else 'visible') or place[3] == 0 for place in before):
+    # All shown (the notice see-through while it is empty, but there for a screen reader).
+    if any(place[8] != 'visible' or place[3] == 0 for place in before):
         fail(f'the window does not show before the program runs: {before}')
     driver.execute_script('document.getElementById("houses-5").mark = "typed into before the start";')
     driver.find_element(By.ID, 'houses-5').send_keys('2')

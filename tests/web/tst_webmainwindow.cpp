@@ -241,6 +241,7 @@ TEST_CASE_FIXTURE(MainWindowFixture, "A failed tick shows as a dark red line und
     CHECK(LaidOut(notice) == Rect(653, 270, 653 + 288, 270 + 20));
     CHECK(Computed(notice, "color") == "rgb(160, 0, 0)");
     CHECK(Computed(notice, "white-space") == "nowrap");
+    CHECK(Computed(notice, "opacity") == "1");
     CHECK(Computed(notice, "visibility") == "hidden"); // with its window, not shown yet
     form->Show();
     CHECK(Computed(notice, "visibility") == "visible");
@@ -250,7 +251,39 @@ TEST_CASE_FIXTURE(MainWindowFixture, "A failed tick shows as a dark red line und
     form->Timer1->Tick();
     CHECK(Property(notice, "textContent") == "");
     CHECK(!notice.call<bool>("hasAttribute", std::string("title")));
-    CHECK(Computed(notice, "visibility") == "hidden"); // gone from the screen too, in every engine
+    CHECK(Computed(notice, "opacity") == "0"); // gone from the screen too, in every engine
+}
+
+// A live region is read out when its text changes only if it was in the accessibility tree
+// before: Firefox leaves out an element that is hidden or not displayed, so the empty notice is
+// see-through instead. Its text is the program's own message, in English.
+TEST_CASE_FIXTURE(MainWindowFixture, "The empty notice is a live region in the accessibility tree, in English")
+{
+    form->Show();
+    const val notice = ElementOf(form.get()).call<val>("querySelector", std::string("[role=status]"));
+    REQUIRE(!notice.isNull());
+    CHECK(Property(notice, "textContent") == "");
+    CHECK(Computed(notice, "visibility") == "visible");
+    CHECK(Computed(notice, "display") == "block");
+    CHECK(Computed(notice, "opacity") == "0");
+    CHECK_FALSE(notice.call<bool>("hasAttribute", std::string("aria-hidden")));
+    CHECK(Property(notice, "lang") == "en");
+}
+
+// A screen reader reads the page in the document's order: the picture, then the controls in
+// Tab's order, each field after its label, then the notice.
+TEST_CASE_FIXTURE(MainWindowFixture, "The document's order is Tab's, each label just before its field")
+{
+    const val children = ElementOf(form.get())["children"];
+    const val notice = ElementOf(form.get()).call<val>("querySelector", std::string("[role=status]"));
+    const std::vector<val> expected = {ElementOf(form->Image1), ElementOf(form->Button1), ElementOf(form->Label1),
+                                       ElementOf(form->Edit1),  ElementOf(form->Label2),  ElementOf(form->Edit2),
+                                       ElementOf(form->Button2), notice};
+    REQUIRE(children["length"].as<std::size_t>() == expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        CAPTURE(i);
+        CHECK(children[i] == expected[i]);
+    }
 }
 
 // A screen reader reads the notice out at each change of its text: a tick that fails as the one

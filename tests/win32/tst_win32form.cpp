@@ -3,7 +3,11 @@
 #include "nativewindow.h"
 #include "toolkit/forms/testform.h"
 
+#include "support/eventloop.h"
+
 #include <doctest/doctest.h>
+
+#include <vector>
 
 namespace {
 
@@ -20,6 +24,28 @@ bool QuitWasPosted()
     MSG message;
     return PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
 }
+
+// The windows that raised an alert, as a screen reader's WinEvent hook hears them.
+std::vector<HWND> alerts;
+
+void CALLBACK HearAlert(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    if (event == EVENT_SYSTEM_ALERT && object == OBJID_CLIENT && child == CHILDID_SELF)
+        alerts.push_back(window);
+}
+
+// A hook for alerts raised in this process, out of context as a screen reader's own is: its
+// calls come through the thread's message loop.
+struct AlertHook {
+    AlertHook()
+    {
+        alerts.clear();
+        hook = SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr, HearAlert, GetCurrentProcessId(), 0,
+                               WINEVENT_OUTOFCONTEXT);
+    }
+    ~AlertHook() { UnhookWinEvent(hook); }
+    HWINEVENTHOOK hook;
+};
 
 } // namespace
 
@@ -97,6 +123,28 @@ TEST_CASE_FIXTURE(TestFormFixture, "A failed handler's notice is a hidden static
     form.failure.clear();
     form.Failing->Click();
     CHECK(!IsWindowVisible(notice));
+}
+
+// What a screen reader hears can't be seen here: the alert it listens for is.
+TEST_CASE_FIXTURE(TestFormFixture, "The notice raises an alert when it shows and when its message changes")
+{
+    AlertHook hook;
+    REQUIRE(hook.hook);
+    HWND notice = form.Native()->notice;
+    form.Show();
+    form.Failing->Click();
+    REQUIRE(RunEventLoopUntil([] { return !alerts.empty(); }, 5000));
+    CHECK(alerts == std::vector<HWND>{notice});
+
+    // The same failure again raises nothing; a new message raises a second alert. The hook hears
+    // the events in the order they were raised: the test's own, from the window, marks the point
+    // the repeated failure's alert would come before.
+    form.Failing->Click();
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, window, OBJID_CLIENT, CHILDID_SELF);
+    form.failure = "second failure";
+    form.Failing->Click();
+    REQUIRE(RunEventLoopUntil([] { return alerts.size() >= 3; }, 5000));
+    CHECK(alerts == std::vector<HWND>{notice, window, notice});
 }
 
 TEST_CASE_FIXTURE(TestFormFixture, "A click on the button calls its handler once")

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QPixmap>
+#include <QTranslator>
 
 #include <iostream>
 
@@ -32,6 +34,17 @@ QIcon ProgramIcon()
     return icon;
 }
 
+// Qt's own texts (a field's context menu, above all) in the program's language, Slovak, whatever
+// the system's locale: Qt's translations as the system has them installed. Without them, English.
+void UseSlovakQtTexts()
+{
+    auto *translator = new QTranslator(qtApplication);
+    if (translator->load(QStringLiteral("qtbase_sk"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
 } // namespace
 
 void TApplication::Initialize()
@@ -45,6 +58,7 @@ void TApplication::Initialize()
         // entry's id as the window's class on X (its StartupWMClass) and as its app id on Wayland.
         QCoreApplication::setApplicationName(QStringLiteral(HOUSES_APP_ID));
         QGuiApplication::setDesktopFileName(QStringLiteral(HOUSES_APP_ID));
+        UseSlovakQtTexts();
     }
     QApplication::setWindowIcon(ProgramIcon());
 }

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,6 +37,26 @@ int InkBelow(const QLabel &label)
     const qreal inkBottom = metrics.ascent() + metrics.tightBoundingRect(label.text()).bottom();
     return std::max(0, static_cast<int>(std::ceil(inkBottom - metrics.height()))) + 2;
 }
+
+// Enter and the keypad's Enter press a focused button, as Space does, as they do on Windows and
+// in GTK programs; Qt leaves them to a dialog's default button. A key held down presses once.
+class PushButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+            QPushButton::keyPressEvent(event);
+            return;
+        }
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
+    }
+};
 
 } // namespace
 
@@ -85,7 +106,7 @@ int TControl::ClientHeight() const
     return Height();
 }
 
-TButton::TButton(TComponent *owner) : TControl(owner, NewWidget<QPushButton>(ParentNative(owner)))
+TButton::TButton(TComponent *owner) : TControl(owner, NewWidget<PushButton>(ParentNative(owner)))
 {
     auto *button = WidgetOf<QPushButton>(this);
     QObject::connect(button, &QPushButton::clicked, button, [this] { OnClick(this); });

@@ -2,13 +2,13 @@
 
 #include "toolkit/backend.h"
 #include "native.h"
+#include "notice.h"
 #include "screenfit.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QPalette>
 #include <QWidget>
 
 namespace {
@@ -30,12 +30,7 @@ NativeControl *CreateFormWindow()
 {
     [[maybe_unused]] static const bool told = (QAccessible::installFactory(FormWindowAccessible), true);
     auto *window = new FormWindow;
-    auto *notice = new QLabel(window);
-    QPalette palette = notice->palette();
-    palette.setColor(QPalette::WindowText, QColor(0xA0, 0x00, 0x00));
-    notice->setPalette(palette);
-    notice->hide();
-    return new NativeControl{window, notice};
+    return new NativeControl{window, CreateNotice(window)};
 }
 
 std::string TForm::Caption() const
@@ -77,11 +72,13 @@ void TForm::SetNoticeBounds(int left, int top, int width, int height)
     Native()->notice->setGeometry(left, top, width, height);
 }
 
-// One line: a long message is cut short, and the whole of it is in the tooltip.
+// One line: a long message is cut short, and the whole of it is in the tooltip. A notice that
+// shows already is hidden first, so that its new message is announced as it shows again.
 void TForm::ShowNotice(const std::string &text)
 {
     QLabel *notice = Native()->notice;
     const QString full = QString::fromStdString(text);
+    notice->hide();
     notice->setText(QFontMetrics(notice->font()).elidedText(full, Qt::ElideRight, notice->width()));
     notice->setToolTip(full);
     notice->show();

@@ -4,6 +4,8 @@
 #include "magnify.h"
 #include "native.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
@@ -76,6 +78,13 @@ private:
     const QImage *bitmap_ = nullptr;
 };
 
+// Qt tells a plain widget as a filler: the drawing area is told as an image, under its name.
+QAccessibleInterface *ImageViewAccessible(const QString &, QObject *object)
+{
+    auto *view = dynamic_cast<ImageView *>(object);
+    return view ? new QAccessibleWidget(view, QAccessible::Graphic) : nullptr;
+}
+
 ImageView *ViewOf(const TImage *image)
 {
     return static_cast<ImageView *>(image->Native()->widget);
@@ -86,6 +95,7 @@ ImageView *ViewOf(const TImage *image)
 TImage::TImage(TComponent *owner)
     : TControl(owner, new NativeControl{new ImageView(ParentWidget(ParentNative(owner)))})
 {
+    [[maybe_unused]] static const bool told = (QAccessible::installFactory(ImageViewAccessible), true);
 }
 
 TImage::~TImage()

@@ -212,12 +212,15 @@ void TLabel::SetAutoSize(bool autoSize)
 
 // The label's `for`: the field's accessible name is the label's text, and a click on the label
 // focuses the field.
+// The control knows its label too: the document puts the label just before it (SetTabOrder).
 void TLabel::SetFocusControl(TControl *control)
 {
-    if (control)
+    if (control) {
         dom::SetAttribute(Native()->element, "for", dom::Property(control->Native()->element, "id").c_str());
-    else
+        control->Native()->label = Native();
+    } else {
         dom::RemoveAttribute(Native()->element, "for");
+    }
 }
 
 // The text's own size as the page lays it out, rounded up to whole pixels so that none is cut off:

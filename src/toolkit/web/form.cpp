@@ -17,17 +17,20 @@ void houses_cycle_tab(int window, int first, int last) noexcept;
 namespace {
 
 // A line of dark red text that a screen reader reads out when it changes; a long message is
-// cut short, and the whole of it is in the tooltip. Hidden while empty.
+// cut short, and the whole of it is in the tooltip. The program's messages are English.
+// See-through while empty, but there: a live region is read out only when it is in the
+// accessibility tree before its text changes (Firefox leaves out one that is hidden).
 dom::Ref CreateNotice(const dom::Ref &window)
 {
     dom::Ref notice = dom::Create("div", &window);
     dom::SetAttribute(notice, "role", "status");
+    dom::SetAttribute(notice, "lang", "en");
     dom::SetStyle(notice, "color", "#a00000");
     dom::SetStyle(notice, "font", "13px sans-serif");
     dom::SetStyle(notice, "white-space", "nowrap");
     dom::SetStyle(notice, "overflow", "hidden");
     dom::SetStyle(notice, "text-overflow", "ellipsis");
-    dom::SetStyle(notice, "visibility", "hidden");
+    dom::SetStyle(notice, "opacity", "0");
     return notice;
 }
 
@@ -35,13 +38,27 @@ dom::Ref CreateNotice(const dom::Ref &window)
 constexpr const char *windowColour = "#f0f0f0";
 constexpr const char *textColour = "#000000";
 
-// Whether the window's last elements are the controls', in their order.
-bool AreLastChildren(const dom::Ref &window, std::span<TControl *const> controls)
+// The elements in the order a screen reader reads them: the controls in Tab's order, each after
+// the label that names it, then the notice.
+std::vector<const dom::Ref *> ReadingOrder(std::span<TControl *const> controls, const dom::Ref &notice)
 {
-    std::vector<int> elements;
-    for (const TControl *control : controls)
-        elements.push_back(control->Native()->element.Number());
-    return houses_dom_are_last_children(window.Number(), elements.data(), static_cast<int>(elements.size()));
+    std::vector<const dom::Ref *> elements;
+    for (const TControl *control : controls) {
+        if (const NativeControl *label = control->Native()->label)
+            elements.push_back(&label->element);
+        elements.push_back(&control->Native()->element);
+    }
+    elements.push_back(&notice);
+    return elements;
+}
+
+// Whether the window's last elements are these, in this order.
+bool AreLastChildren(const dom::Ref &window, const std::vector<const dom::Ref *> &elements)
+{
+    std::vector<int> numbers;
+    for (const dom::Ref *element : elements)
+        numbers.push_back(element->Number());
+    return houses_dom_are_last_children(window.Number(), numbers.data(), static_cast<int>(numbers.size()));
 }
 
 void ShowTitle(const NativeControl &window)
@@ -107,13 +124,15 @@ void TForm::Close()
 }
 
 // Tab follows the document's order among controls of the same tab index: the controls go to
-// the window's end in this order, which is also the order a screen reader reads them in. Where
-// the page has them so already, they stay: an element moved loses its focus.
+// the window's end in this order, which is also the order a screen reader reads them in, each
+// label with its control, and the notice after them. Where the page has them so already, they
+// stay: an element moved loses its focus.
 void TForm::SetTabOrder(std::span<TControl *const> controls)
 {
-    if (!AreLastChildren(Native()->element, controls))
-        for (const TControl *control : controls)
-            dom::AppendChild(Native()->element, control->Native()->element);
+    const std::vector<const dom::Ref *> order = ReadingOrder(controls, Native()->notice);
+    if (!AreLastChildren(Native()->element, order))
+        for (const dom::Ref *element : order)
+            dom::AppendChild(Native()->element, *element);
     if (!controls.empty())
         houses_cycle_tab(Native()->element.Number(), controls.front()->Native()->element.Number(),
                          controls.back()->Native()->element.Number());
@@ -124,17 +143,14 @@ void TForm::SetNoticeBounds(int left, int top, int width, int height)
     dom::Place(Native()->notice, left, top, width, height);
 }
 
-// Written only when its text changes: a failing tick shows the same line four times a second,
-// and a screen reader would read each writing out.
+// Written only when its text changes (a screen reader reads each writing out).
 void TForm::ShowNotice(const std::string &text)
 {
     NativeControl &window = *Native();
     if (window.noticeText == text)
         return;
     window.noticeText = text;
-    // Shown with its window (inherit, not visible, which would show it in a hidden window), and
-    // before its text changes, so that a screen reader reads the change in a live region it sees.
-    dom::SetStyle(window.notice, "visibility", "inherit");
+    dom::SetStyle(window.notice, "opacity", "1");
     dom::SetProperty(window.notice, "textContent", text.c_str());
     dom::SetAttribute(window.notice, "title", text.c_str());
 }
@@ -148,6 +164,7 @@ void TForm::HideNotice()
     dom::SetProperty(window.notice, "textContent", "");
     dom::RemoveAttribute(window.notice, "title");
     // Emptied alone, the line stayed on screen in WebKitGTK where fontconfig has no DejaVu (its
-    // last text painted on until something else covered it); a box hidden is repainted whole.
-    dom::SetStyle(window.notice, "visibility", "hidden");
+    // last text painted on until something else covered it); a box whose opacity changes is
+    // repainted whole, and stays in the accessibility tree as a hidden one would not.
+    dom::SetStyle(window.notice, "opacity", "0");
 }

@@ -27,6 +27,7 @@ struct NativeControl {
     bool sizePending = false;
 
     std::unique_ptr<DomListener> click; // a button's
+    const NativeControl *label = nullptr; // the label that names this control (the form owns both)
     std::function<void()> resized;      // told after each change of size
 
     // A form's: its caption, whether the page shows it, and the notice of a failed handler.

@@ -317,10 +317,13 @@ void TForm::SetNoticeBounds(int left, int top, int width, int height)
     LayOutNotice(*Native());
 }
 
+// Shown as an alert: screen readers (Narrator, NVDA, JAWS) read out the name of the object that
+// raises EVENT_SYSTEM_ALERT, here the static control's text.
 void TForm::ShowNotice(const std::string &text)
 {
     SetTextOf(Native()->notice, text);
     ShowWindow(Native()->notice, SW_SHOWNA);
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, Native()->notice, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void TForm::HideNotice()

@@ -1,0 +1,67 @@
+#!/usr/bin/python3
+"""Checks the web program's page with axe-core in headless Chromium:
+    axe_site.py SITE_FOLDER AXE_SCRIPT
+AXE_SCRIPT is axe-core's axe.min.js, as the test's setup installs it from the npm registry
+(axe/package.json). The page is checked with every rule axe runs by default, the best practices
+among them: once the program has started, and again while the notice of a failed handler shows.
+Any violation fails the test, whatever its impact."""
+
+import shutil
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # no __pycache__ beside the sources
+import run_in_chromium as runner  # noqa: E402
+
+TEST = 'axe_site'
+STARTED = 'return window.Module !== undefined && Module.calledRun === true;'
+NOTICE = '"abc" is an invalid integer'
+NOTICE_SHOWN = f'return document.querySelector("#houses [role=status]").textContent === {NOTICE!r};'
+# axe's run over the whole document; its violations, each with the elements it found them on.
+RUN_AXE = '''const done = arguments[arguments.length - 1];
+axe.run(document).then((results) => done(results.violations.map((violation) => ({
+    id: violation.id, impact: violation.impact, help: violation.help,
+    nodes: violation.nodes.map((node) => node.target.join(' '))
+}))), (error) => done([{ id: 'axe failed', impact: null, help: String(error), nodes: [] }]));'''
+
+
+def check(driver, state):
+    violations = driver.execute_async_script(RUN_AXE)
+    for violation in violations:
+        print(f'{TEST}: {state}: {violation["impact"]} {violation["id"]}: {violation["help"]} '
+              f'({", ".join(violation["nodes"])})', flush=True)
+    if violations:
+        runner.fail(TEST, f'{state}: {len(violations)} violations')
+    print(f'{TEST}: {state}: no violation', flush=True)
+
+
+def main():
+    site, axe_script = sys.argv[1:3]
+    with open(axe_script, encoding='utf-8') as file:
+        axe = file.read()
+    server = runner.serve(site)
+    profile = tempfile.mkdtemp(prefix='houses-chromium-')
+    try:
+        driver = runner.start_chromium(profile)
+        driver.set_script_timeout(60)
+        try:
+            driver.get(f'http://127.0.0.1:{server.server_address[1]}/')
+            runner.wait_for(TEST, driver, STARTED, 'the program to run')
+            # Run by the driver, which the page's security policy does not govern.
+            driver.execute_script(axe)
+            check(driver, 'started')
+            driver.execute_script('''const field = document.querySelector('#houses input');
+                field.value = 'abc';
+                document.querySelector('#houses button').click();''')
+            runner.wait_for(TEST, driver, NOTICE_SHOWN, 'the notice')
+            check(driver, 'with the notice shown')
+        finally:
+            driver.quit()
+    finally:
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+    print('2 passed, 0 failed', flush=True)
+
+
+if __name__ == '__main__':
+    main()
