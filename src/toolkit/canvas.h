@@ -44,8 +44,8 @@ public:
 
     // One pixel's colour; x and y must lie inside the bitmap.
     TColor Pixels(int x, int y) const;
-    int Width() const;
-    int Height() const;
+    int Width() const { return width_; }
+    int Height() const { return height_; }
 
     // Told the part of the bitmap that each operation may have changed.
     std::function<void(const TRect &changed)> OnChange;
@@ -57,5 +57,7 @@ private:
     void Changed(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, int penWidth);
     void Changed(std::span<const TPoint> points, int penWidth);
 
+    int width_;  // not negative
+    int height_; // not negative
     std::unique_ptr<NativeBitmap> bitmap_;
 };

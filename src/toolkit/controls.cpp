@@ -6,6 +6,12 @@ NativeControl *TControl::ParentNative(TComponent *owner)
     return control ? control->Native() : nullptr;
 }
 
+void TLabel::SetAutoSize(bool autoSize)
+{
+    autoSize_ = autoSize;
+    FitText();
+}
+
 TRect TControl::ClientRect() const
 {
     return Rect(0, 0, ClientWidth(), ClientHeight());

@@ -3,26 +3,19 @@
 #include "native.h"
 #include "toolkit/backend.h"
 
+#include <algorithm>
+
 // The bitmap is the QImage that the image control shows; the toolkit's rasteriser draws on its
 // memory (rastercanvas.cpp), as GDI draws on the Windows build's: QPainter's shapes differ from GDI's.
 
 TCanvas::TCanvas(int width, int height)
-    : bitmap_(std::make_unique<NativeBitmap>(NativeBitmap{QImage(width, height, QImage::Format_RGB32)}))
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      bitmap_(std::make_unique<NativeBitmap>(NativeBitmap{QImage(width_, height_, QImage::Format_RGB32)}))
 {
     bitmap_->image.fill(Qt::black);
 }
 
 TCanvas::~TCanvas() = default;
-
-int TCanvas::Width() const
-{
-    return bitmap_->image.width();
-}
-
-int TCanvas::Height() const
-{
-    return bitmap_->image.height();
-}
 
 TColor TCanvas::Pixels(int x, int y) const
 {

@@ -163,12 +163,6 @@ void TLabel::SetFont(const TFont &font)
     FitText();
 }
 
-void TLabel::SetAutoSize(bool autoSize)
-{
-    autoSize_ = autoSize;
-    FitText();
-}
-
 void TLabel::SetFocusControl(TControl *control)
 {
     WidgetOf<QLabel>(this)->setBuddy(control ? control->Native()->widget : nullptr);

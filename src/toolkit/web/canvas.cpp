@@ -27,24 +27,15 @@ std::size_t PixelCount(int width, int height)
 
 } // namespace
 
-TCanvas::TCanvas(int width, int height) : bitmap_(std::make_unique<NativeBitmap>())
+TCanvas::TCanvas(int width, int height)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), bitmap_(std::make_unique<NativeBitmap>())
 {
-    bitmap_->width = std::max(width, 0);
-    bitmap_->height = std::max(height, 0);
+    bitmap_->width = width_;
+    bitmap_->height = height_;
     bitmap_->pixels.assign(PixelCount(bitmap_->width, bitmap_->height), PixelOf(clBlack));
 }
 
 TCanvas::~TCanvas() = default;
-
-int TCanvas::Width() const
-{
-    return bitmap_->width;
-}
-
-int TCanvas::Height() const
-{
-    return bitmap_->height;
-}
 
 TColor TCanvas::Pixels(int x, int y) const
 {

@@ -204,12 +204,6 @@ void TLabel::SetFont(const TFont &font)
     FitText();
 }
 
-void TLabel::SetAutoSize(bool autoSize)
-{
-    autoSize_ = autoSize;
-    FitText();
-}
-
 // The label's `for`: the field's accessible name is the label's text, and a click on the label
 // focuses the field.
 // The control knows its label too: the document puts the label just before it (SetTabOrder).

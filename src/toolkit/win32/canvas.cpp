@@ -93,19 +93,12 @@ NativeBitmap *MakeBitmap(int width, int height)
 
 } // namespace
 
-TCanvas::TCanvas(int width, int height) : bitmap_(MakeBitmap(width, height)) {}
+TCanvas::TCanvas(int width, int height)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), bitmap_(MakeBitmap(width_, height_))
+{
+}
 
 TCanvas::~TCanvas() = default;
-
-int TCanvas::Width() const
-{
-    return bitmap_->width;
-}
-
-int TCanvas::Height() const
-{
-    return bitmap_->height;
-}
 
 // GDI may still hold back drawing it was asked for: it must reach the memory first.
 TColor TCanvas::Pixels(int x, int y) const

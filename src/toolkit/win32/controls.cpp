@@ -356,13 +356,6 @@ void TLabel::SetFont(const TFont &font)
     FitText();
 }
 
-void TLabel::SetAutoSize(bool autoSize)
-{
-    autoSize_ = autoSize;
-    Native()->autoSize = autoSize;
-    FitText();
-}
-
 // Screen readers name a field after the static text just before it in z-order.
 void TLabel::SetFocusControl(TControl *control)
 {
@@ -376,8 +369,10 @@ void TLabel::SetFocusControl(TControl *control)
         PutAfter(label, previous ? previous : HWND_TOP);
 }
 
+// The window keeps whether it follows its text, for when it is laid out again at another resolution.
 void TLabel::FitText()
 {
+    Native()->autoSize = autoSize_;
     if (autoSize_)
         FitLabel(*Native());
 }
