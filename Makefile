@@ -18,6 +18,9 @@
 # make clean          removes build
 # make help           prints this list
 
+# The build folders. CMakePresets.json holds each build's folder and configure settings, which these
+# names follow; its test preset also names WEB_DIR, DIST_DIR, DEB_DIR's build.log and the houses.exe
+# of WINDOWS_TEST_DIR, which the end-to-end and release tests take.
 RELEASE_DIR  := build/release
 TEST_DIR     := build/test
 ASAN_DIR     := build/asan
@@ -31,16 +34,12 @@ WEB_DIR      := build/web
 WEB_BUILD_DIR := build/web-build
 WEB_TEST_DIR := build/web-test
 WEB_BENCH_DIR := build/web-bench
-# The Windows program the end-to-end tests drive under Wine: the one built with its unit tests.
-WINDOWS_EXE  := $(abspath $(WINDOWS_TEST_DIR))/src/houses.exe
 JOBS         := $(shell nproc)
 FUZZ_SECONDS ?= 60
 DIST_DIR     := build/dist
 # Where dpkg-buildpackage builds the Debian packages, from the source tarball unpacked.
 DEB_DIR      := build/deb
 CHECK_DIR    := build/check
-# The unit tests: the tests named tst_ less the end-to-end and soak ones.
-CHECK_TESTS  := -R '^tst_' -LE 'e2e|soak'
 PREFIX       ?= /usr/local
 DESTDIR      ?=
 # The files that the last make install wrote, DESTDIR included, which make uninstall removes.
@@ -50,32 +49,33 @@ VERSION      := $(shell sed -n '1s/^houses (\([0-9.]*\)) .*/\1/p' debian/changel
 # The Debian packages and the source package that dpkg-buildpackage makes, into the release.
 DEBIAN_FILES := houses_$(VERSION)_amd64.deb houses-dbgsym_$(VERSION)_amd64.deb houses_$(VERSION).dsc \
 	houses_$(VERSION).tar.xz
+# Runs a command with its output kept back unless it fails: CMake's configure chatter. What it
+# writes to stderr (CMake's warnings and errors) shows as it comes.
+QUIET        = sh -c 'out=$$("$$@") || { printf "%s\n" "$$out"; exit 1; }' quiet
 
 .PHONY: run build windows web run-web dist test test-sanitized test-fuzz windows-test-build test-windows test-web test-all \
 	bench clean check help install uninstall
 
 build:
 	@scripts/install-deps.sh run
-	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-	@cmake --build $(RELEASE_DIR) -j $(JOBS)
+	@$(QUIET) cmake --preset release
+	@cmake --build --preset release -j $(JOBS)
 
 run: build
 	$(RELEASE_DIR)/src/houses
 
 windows:
 	@scripts/install-deps.sh windows
-	@cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
+	@$(QUIET) cmake --preset windows
+	@cmake --build --preset windows -j $(JOBS)
 	@echo "built $(abspath $(WINDOWS_DIR))/src/houses.exe"
 
 # The web program: the page, houses.js, houses.wasm, the icons, the manifest and the service worker,
 # all in one folder that any static web server can serve.
 web:
 	@scripts/install-deps.sh web
-	@cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake \
-		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-	@cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+	@$(QUIET) cmake --preset web
+	@cmake --build --preset web -j $(JOBS)
 	@# The site alone, without the build's own files, ready to copy to a web server.
 	@rm -rf $(WEB_DIR) && mkdir -p $(WEB_DIR)
 	@cp -R $(WEB_BUILD_DIR)/site/. $(WEB_DIR)
@@ -130,9 +130,8 @@ RUN_WINDOWS_TESTS = cd $(WINDOWS_TEST_DIR) && WINEPREFIX=$(abspath $(WINDOWS_TES
 
 windows-test-build:
 	@scripts/install-deps.sh test
-	@cmake -S . -B $(WINDOWS_TEST_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
-	@cmake --build $(WINDOWS_TEST_DIR) -j $(JOBS)
+	@$(QUIET) cmake --preset windows-test
+	@cmake --build --preset windows-test -j $(JOBS)
 
 test-windows: windows-test-build
 	@$(RUN_WINDOWS_TESTS)
@@ -140,18 +139,15 @@ test-windows: windows-test-build
 # Each test executable in a page of its own in headless Chromium (tests/web/run_in_chromium.py).
 test-web:
 	@scripts/install-deps.sh web-test
-	@cmake -S . -B $(WEB_TEST_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake \
-		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
-	@cmake --build $(WEB_TEST_DIR) -j $(JOBS)
+	@$(QUIET) cmake --preset web-test
+	@cmake --build --preset web-test -j $(JOBS)
 	@cd $(WEB_TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# The end-to-end tests drive the Windows program that the unit tests' build made.
+# The end-to-end tests drive the Windows program that the unit tests' build made, the web site and
+# the release artifacts (the test preset names their folders).
 RUN_ALL_TESTS = scripts/install-deps.sh test && \
-	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
-		-DHOUSES_WINDOWS_EXE=$(WINDOWS_EXE) -DHOUSES_DIST_DIR=$(abspath $(DIST_DIR)) \
-		-DHOUSES_DEB_BUILD_LOG=$(abspath $(DEB_DIR))/build.log \
-		-DHOUSES_WEB_DIR=$(abspath $(WEB_DIR)) >/dev/null && \
-	cmake --build $(TEST_DIR) -j $(JOBS) && \
+	$(QUIET) cmake --preset test && \
+	cmake --build --preset test -j $(JOBS) && \
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
 test-all: windows-test-build dist web
@@ -161,15 +157,14 @@ test-all: windows-test-build dist web
 # with GCC (mingw-w64's for Windows), so every run compiles the code with both compilers.
 test-sanitized:
 	@scripts/install-deps.sh test
-	@cmake -S . -B $(ASAN_DIR) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON \
-		-DHOUSES_SANITIZE=ON >/dev/null
-	@cmake --build $(ASAN_DIR) -j $(JOBS)
+	@$(QUIET) cmake --preset asan
+	@cmake --build --preset asan -j $(JOBS)
 	@cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) --label-exclude 'e2e|soak'
 
 test-fuzz:
 	@scripts/install-deps.sh test
-	@cmake -S fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@$(QUIET) cmake -S fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
 	@mkdir -p $(FUZZ_DIR)/corpus
 	@cd $(FUZZ_DIR) && if ./strtoint_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=300 -timeout=5 \
@@ -181,30 +176,24 @@ test-fuzz:
 # and the drawing benchmark built with Emscripten); and the release artifacts' sizes.
 bench: dist web
 	@scripts/install-deps.sh test
-	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DHOUSES_BENCH=ON >/dev/null
-	@cmake --build $(BENCH_DIR) -j $(JOBS)
-	@cmake -S . -B $(WINDOWS_BENCH_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DHOUSES_BENCH=ON >/dev/null
-	@cmake --build $(WINDOWS_BENCH_DIR) -j $(JOBS)
-	@cmake -S . -B $(WEB_BENCH_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake \
-		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DHOUSES_BENCH=ON >/dev/null
-	@cmake --build $(WEB_BENCH_DIR) -j $(JOBS)
+	@$(QUIET) cmake --preset bench
+	@cmake --build --preset bench -j $(JOBS)
+	@$(QUIET) cmake --preset windows-bench
+	@cmake --build --preset windows-bench -j $(JOBS)
+	@$(QUIET) cmake --preset web-bench
+	@cmake --build --preset web-bench -j $(JOBS)
 	@WEB_DIR=$(WEB_DIR) WEB_BENCH_DIR=$(WEB_BENCH_DIR) bench/run.sh $(BENCH_DIR) $(WINDOWS_BENCH_DIR) $(DIST_DIR)
 
 # The quick loop while changing the program: the unit tests only, in a build of their own: Debug,
 # for its short compiles and its assertions, linked by gold, which links each test in half the
-# time the default linker takes (a change to the program relinks every test). Only the tests'
-# executables are built, which ctest names (-N) once the build system has caught up with the
-# CMakeLists.txt files.
+# time the default linker takes (a change to the program relinks every test). The check presets
+# build the unit_tests target alone, the unit tests' executables, and run the tests labelled unit.
+# Configured once; the build then follows the CMakeLists.txt files by itself.
 check:
 	@scripts/install-deps.sh check
-	@[ -f $(CHECK_DIR)/build.ninja ] || cmake -S . -B $(CHECK_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-		-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold -DBUILD_TESTING=ON >/dev/null
-	@cmake --build $(CHECK_DIR) --target build.ninja >/dev/null
-	@cd $(CHECK_DIR) && cmake --build . -j $(JOBS) --target $$(ctest -N -V $(CHECK_TESTS) | \
-		sed -n -e 's/^Could not find executable //p' -e 's/^[0-9]*: Test command: \([^ ]*\).*/\1/p' | \
-		xargs realpath --relative-to=. | sort -u)
-	@cd $(CHECK_DIR) && ctest --output-on-failure -j $(JOBS) $(CHECK_TESTS)
+	@[ -f $(CHECK_DIR)/build.ninja ] || $(QUIET) cmake --preset check
+	@cmake --build --preset check -j $(JOBS)
+	@ctest --preset check -j $(JOBS)
 
 # cmake --install takes DESTDIR from the environment, where make puts it when it is given on the
 # command line, and lists the files it wrote, without DESTDIR, in the build's install_manifest.txt.

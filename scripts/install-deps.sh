@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running (run), cross-building for Windows
 # (windows), building the web program (web), testing it (web-test), running the Linux unit tests
-# (check), making the release artifacts (dist) or testing all (test) need, when any is missing. Quick when everything is there: it asks
-# dpkg first, apt only for the rest.
-#   scripts/install-deps.sh run|windows|web|web-test|check|dist|test
+# (check), checking the C++ sources' formatting (format), making the release artifacts (dist) or
+# testing all (test) need, when any is missing. Quick when everything is there: it asks dpkg
+# first, apt only for the rest.
+#   scripts/install-deps.sh run|windows|web|web-test|check|format|dist|test
 set -euo pipefail
 
 mode=${1:-run}
@@ -38,6 +39,7 @@ check)
         qt6-websockets-dev libx11-dev # the test tree's configuration finds the end-to-end test's libraries
     )
     ;;
+format) packages=(clang-format-14) ;; # scripts/check-format.sh alone: no compiler
 dist) packages+=("${linux[@]}" "${windows[@]}" "${dist[@]}") ;;
 test)
     packages+=(
@@ -64,7 +66,7 @@ test)
         orca                                  # and as Orca speaks them
     )
     ;;
-*) echo "usage: $0 run|windows|web|web-test|check|dist|test" >&2; exit 2 ;;
+*) echo "usage: $0 run|windows|web|web-test|check|format|dist|test" >&2; exit 2 ;;
 esac
 
 missing=()
