@@ -164,7 +164,7 @@ def policy_digest(text):
 
 def without_comments(page):
     """The page without the template's comments, for its developers and not its visitors: on a slow
-    link each kilobyte of the page held its first frame back (bench/README.md). The HTML comments go,
+    link each kilobyte of the page held its first frame back (bench/HISTORY.md). The HTML comments go,
     and the inline script's lines that are comments alone."""
     page = re.sub(r'[ \t]*<!--.*?-->[ \t]*\n?', '', page, flags=re.S)
     script = re.search(r'<script>(.*?)</script>', page, re.S)

@@ -41,7 +41,7 @@ void TApplication::Initialize()
 // The browser's own event loop runs the handlers once main has returned to it: Run leaves the
 // forms as they are, and the runtime stays (-sEXIT_RUNTIME=0). main returns rather than throwing
 // its way out (emscripten_exit_with_live_runtime), whose unwinding through the program's frames
-// held the start back (bench/README.md).
+// held the start back (bench/HISTORY.md).
 bool TApplication::RunEventLoop()
 {
     TellPage("housesStarted");
