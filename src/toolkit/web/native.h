@@ -28,7 +28,7 @@ struct NativeControl {
 
     std::unique_ptr<DomListener> click; // a button's
     const NativeControl *label = nullptr; // the label that names this control (the form owns both)
-    std::function<void()> resized;      // told after each change of size
+    std::function<void()> resized;      // told after each SetBounds (an image fits its canvas then)
 
     // A form's: its caption, whether the page shows it, and the notice of a failed handler.
     std::string caption;
