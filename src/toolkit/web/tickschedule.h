@@ -27,9 +27,26 @@ public:
     // of them has its first slot after that, in a later frame.
     void Deliver();
 
-    // The milliseconds from now to the next slot of any timer (0 when it has come); for a wake-up
-    // where no frame comes.
+    // The milliseconds from now to the next slot of any timer (0 when it has come).
     double UntilNextDue() const;
+
+    // What the page does for the next tick: ask for a frame once it is due by the next one, or
+    // until then wait with a timer of its own, and ask again when that one runs. A hidden page
+    // has no frames: there the timer is set for the slot itself, and its wake-up delivers.
+    struct Next {
+        enum What { nothing, frame, wait } what;
+        double waitMs = 0; // for wait
+        bool operator==(const Next &) const = default;
+    };
+    Next Plan(bool pageHidden) const;
+
+    // How long before a slot the wait ends and the frame is asked for: half a frame at 60 Hz. The
+    // frame that comes is the first to begin after the asking: the slot's own, unless a frame
+    // begins within the lead, and every frame before the slot's is a frame's work for the browser
+    // with nothing to show (at 60 Hz one tick in two gets one). Shorter, and a browser's timer
+    // that wakes up a few milliseconds late on a busy machine would ask after the slot's frame had
+    // begun, and its house would show a frame late.
+    static constexpr double frameLeadMs = 8.0;
 
     // Slots further back than this are skipped, as a desktop timer skips the ticks it was late
     // for: a timer with slots due ticks once for those, and then for the later ones. A tenth of a
