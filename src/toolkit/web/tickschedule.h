@@ -41,11 +41,11 @@ public:
     Next Plan(bool pageHidden) const;
 
     // How long before a slot the wait ends and the frame is asked for: half a frame at 60 Hz. The
-    // frame that comes is the first to begin after the asking: the slot's own, unless a frame
-    // begins within the lead, and every frame before the slot's is a frame's work for the browser
-    // with nothing to show (at 60 Hz one tick in two gets one). Shorter, and a browser's timer
-    // that wakes up a few milliseconds late on a busy machine would ask after the slot's frame had
-    // begun, and its house would show a frame late.
+    // frame that comes is the first to begin after the asking: the slot's own, unless one begins
+    // within the lead, which is then a frame's work for the browser with nothing to show (a 250 ms
+    // timer's slots keep their place among 60 Hz frames, so about one run in two pays it at each
+    // tick). The lead is also how late a browser's timer may wake up on a busy machine and still
+    // ask before the slot's frame begins; shorter, and more houses would show a frame late.
     static constexpr double frameLeadMs = 8.0;
 
     // Slots further back than this are skipped, as a desktop timer skips the ticks it was late
