@@ -463,7 +463,7 @@ if [ -n "$web_site" ]; then
 fi
 if [ -s "$out/web_pace" ]; then
     echo
-    echo "Web timers beside a plain page paced by the display's frames (bench/web/frame-sweep.html), in each engine:"
+    echo "Web timers beside a plain page paced by the display's frames (bench/web/plain.html), in each engine:"
     echo "each house on the first frame at or after its slot; the sweep's pace ≤ 1.02 × and its processor time"
     echo "≤ 1.10 × the plain page's; no more processor idle than the plain page idle."
     sed -n '/^| Measure |/,$p' "$out/web_pace"
