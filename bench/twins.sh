@@ -47,8 +47,13 @@ for round in $(seq "$runs"); do
     echo "load_average $(cut -d' ' -f1 /proc/loadavg)" >> "$out/load"
 done
 
+# Each figure as measured, then the table.
+for side in program twin wine; do
+    [ ! -s "$out/$side" ] || sed "s/^/$side./" "$out/$side"
+done
 median() { # file name
-    grep "^$2 " "$1" 2>/dev/null | awk '{ print $2 }' | sort -g |
+    [ -s "$1" ] || return 0
+    grep "^$2 " "$1" | awk '{ print $2 }' | sort -g |
         awk '{ v[NR] = $1 } END { if (NR) printf "%.3f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 row() { # title name
