@@ -142,7 +142,8 @@ void MeasureRun(TForm1 *form, const std::string &prefix)
     report("last_house_s", ticks.empty() ? -1 : (ticks.back() - click) / 1000);
     report("cpu_percent", 100 * (after.cpuMs - before.cpuMs) / (WallMs() - click));
     report("cpu_ms", after.cpuMs - before.cpuMs);
-    report("context_switches", double(after.wakeups - before.wakeups));
+    if (after.wakeups >= 0)
+        report("context_switches", double(after.wakeups - before.wakeups));
 }
 
 // The first run after start creates the drawing area's bitmap in its click; the second finds it.
