@@ -178,7 +178,7 @@ TEST_CASE_FIXTURE(Frames, "The page waits for a tick further off than the next f
         CHECK(schedule.Plan(c.hidden) == c.next);
     }
     now = 1100.0;
-    const int near = Start("near", 12); // slot 112: the nearer of the two rules
+    const int near = Start("near", 12); // slot 112: the nearer of the two timers
     CHECK(schedule.Plan(false) == Next{Next::wait, 12 - lead});
     CHECK(schedule.Plan(true) == Next{Next::wait, 12});
     now = 1100.0 + 12 - lead;
