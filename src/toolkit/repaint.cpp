@@ -38,8 +38,6 @@ HandlerRunning::HandlerRunning()
     ++handlersRunning;
 }
 
-// Taken off the list before each is handed over: a repaint that somehow reached back here finds
-// the list as it should be.
 HandlerRunning::~HandlerRunning()
 {
     if (--handlersRunning > 0)
