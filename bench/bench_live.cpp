@@ -3,7 +3,7 @@
 // from outside through the window system.
 //   bench_live startup   time to the first painted frame, and peak memory
 //   bench_live sweep     a full sweep: wall time, its ticks' pace, processor time, area repainted
-//   bench_live run       20-house runs: each tick's distance from its 250 ms slot
+//   bench_live run [N]   two runs of N houses (20): each tick's distance from its 250 ms slot
 //   bench_live idle      10 s with the window open and nothing running
 
 #include "clock.h"
@@ -110,13 +110,14 @@ int Sweep()
     Report("sweep_last_tick_ms", ticks.empty() ? -1 : ticks.back() - click);
     Report("sweep_tick_interval_median_ms", intervals.empty() ? -1 : intervals[intervals.size() / 2]);
     Report("sweep_cpu_percent", 100 * (after.cpuMs - before.cpuMs) / (WallMs() - click));
+    Report("sweep_cpu_ms", after.cpuMs - before.cpuMs);
     Report("sweep_paints", paints);
     Report("sweep_painted_px_per_paint", paints ? double(paintedPixels) / paints : 0);
     Report("sweep_painted_px_total", paintedPixels);
     return 0;
 }
 
-// One 20-house run from the click: each tick's distance from its 250 ms slot.
+// One run from the click: each tick's distance from its 250 ms slot.
 void MeasureRun(TForm1 *form, const std::string &prefix)
 {
     std::vector<double> ticks;
@@ -140,13 +141,16 @@ void MeasureRun(TForm1 *form, const std::string &prefix)
     report("tick_worst_ms", distances.empty() ? -1 : distances.back());
     report("last_house_s", ticks.empty() ? -1 : (ticks.back() - click) / 1000);
     report("cpu_percent", 100 * (after.cpuMs - before.cpuMs) / (WallMs() - click));
+    report("cpu_ms", after.cpuMs - before.cpuMs);
+    if (after.wakeups >= 0)
+        report("context_switches", double(after.wakeups - before.wakeups));
 }
 
 // The first run after start creates the drawing area's bitmap in its click; the second finds it.
-int Run()
+int Run(const char *houses)
 {
     TForm1 *form = ShownForm();
-    form->Edit1->SetText("20");
+    form->Edit1->SetText(houses);
     form->Edit2->SetText("3");
     MeasureRun(form, "run_first_");
     MeasureRun(form, "run_");
@@ -196,9 +200,9 @@ int main(int argc, char **argv)
         return result;
     }
     if (!std::strcmp(mode, "run"))
-        return Run(), Finish();
+        return Run(argc > 2 ? argv[2] : "20"), Finish();
     if (!std::strcmp(mode, "idle"))
         return Idle(), Finish();
-    std::fprintf(stderr, "usage: bench_live startup|sweep|run|idle\n");
+    std::fprintf(stderr, "usage: bench_live startup|sweep|run [HOUSES]|idle\n");
     return 2;
 }

@@ -163,6 +163,12 @@ repetitions=$(( runs < 3 ? 3 : runs )) # Google Benchmark gives a median from 2 
     --benchmark_format=csv 2>/dev/null | grep '_median"' | tr -d '"' | awk -F, '{ print $1, $4 }' > "$out/drawing"
 [ -z "$windows_build" ] || on_wine "$windows_build/bench_drawing.exe" "$repetitions" > "$out/win_drawing"
 
+# The run and the sweep beside their plain twins written straight in Qt (bench/twins.sh, in an X
+# server of its own), the Windows build's under Wine beside them.
+echo "measuring the run and the sweep beside their plain twins ($runs rounds)..." >&2
+BENCH_RUNS=$runs "$here/twins.sh" "$1" ${windows_root:+"$windows_root"} > "$out/twins" ||
+    echo "  the twins' figures failed" >&2
+
 # The web build in three engines, one after another in each round (Debian's Chromium and
 # WebKitGTK through their WebDriver servers and python3-selenium, Firefox ESR through its own
 # WebDriver BiDi agent): the site's first visit, sweep, runs and start-up; then the drawing loop in
@@ -472,11 +478,16 @@ if [ -n "$web_site" ]; then
     web_row "Browser processes killed by a crash (the kernel's log, cores)" "" "none" crashes_cell
     web_row "Load average (1 minute) after each session: median (lowest to highest)" "2 cores" "" load_cell
 fi
+if [ -s "$out/twins" ]; then
+    echo
+    echo "The Linux program beside its plain twin in Qt (bench/plain_twin.cpp): run ≤ 1.10 ×, sweep ≤ 1.05 ×."
+    sed -n '/^| Linux/,$p' "$out/twins"
+fi
 if [ -s "$out/web_pace" ]; then
     echo
-    echo "Web timers beside a plain page paced by the display's frames (bench/web/frame-sweep.html), in each engine:"
-    echo "each house on the first frame at or after its slot; the sweep's pace ≤ 1.02 × and its processor time"
-    echo "≤ 1.10 × the plain page's; no more processor idle than the plain page idle."
+    echo "Web timers beside a plain page paced by the display's frames (bench/web/plain.html), in each engine:"
+    echo "each house on the first frame at or after its slot; the run's processor time ≤ 1.10 ×, the sweep's pace"
+    echo "≤ 1.02 × and its processor time ≤ 1.05 × the plain twin's; no more processor idle than the plain page idle."
     sed -n '/^| Measure |/,$p' "$out/web_pace"
 fi
 if [ -n "$windows_build" ]; then

@@ -6,10 +6,10 @@ In each round every engine (as bench/web/live.py starts it: headless Chromium, h
 ESR, WebKitGTK's MiniBrowser in an X server of its own) is started once, left 30 s to settle, and
 measures, taking turns between the two pages (each round the other first):
 - the program's page (SITE_DIR/index.html): 3 sweeps after one house of 3 windows (its 2-pixel
-  pen), then a run of 20 houses, then IDLE_SECONDS (10) with no timer running;
-- the plain page (frame-sweep.html beside this script: the same window, a sweep written straight
-  that whitens at each animation frame every column whose millisecond has come): 3 sweeps, then
-  IDLE_SECONDS idle.
+  pen), then a run of 50 houses, then IDLE_SECONDS (10) with no timer running;
+- the plain twin (plain.html beside this script: the same window, its handlers written straight
+  with the 2D context: a run drawing the same houses on a 250 ms interval, a sweep that whitens at
+  each animation frame every column whose millisecond has come): the same.
 A sweep's pace is the time per column the canvas shows, median over its paints (putImageData or
 fillRect, whichever the page uses); its processor time is that of all the browser's
 processes (and, for WebKit, of its X server) from the click to the last column. A run's house is
@@ -28,9 +28,9 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import live  # noqa: E402  the engines, the server with its probe, the processes' times
 
-PLAIN_PAGE = '/__houses_frame_sweep__.html'
-live.BENCH_PAGES[PLAIN_PAGE] = 'frame-sweep.html'
-HOUSES = 20
+PLAIN_PAGE = '/__houses_plain__.html'
+live.BENCH_PAGES[PLAIN_PAGE] = 'plain.html'
+HOUSES = 50
 # Sweeps in a row on each page: a sweep's processor time is tens of the kernel's 10 ms ticks.
 SWEEPS = 3
 # Before an idle measure: a page's own work after its load (Firefox compiles the module further and
@@ -100,6 +100,30 @@ function (houses) {
 }
 '''
 
+
+# The plain twin's run: clicks Dom na plochu and resolves once the given number of houses has been
+# drawn (the page's "house" events), with the time of each.
+PLAIN_RUN = r'''
+function (houses) {
+    return new Promise(function (resolve) {
+        var drawn = [];
+        function finish() {
+            window.removeEventListener('house', noted);
+            clearTimeout(deadline);
+            resolve({ click: click, drawn: drawn });
+        }
+        function noted() {
+            drawn.push(performance.now());
+            if (drawn.length === houses)
+                finish();
+        }
+        window.addEventListener('house', noted);
+        var deadline = setTimeout(finish, 30000);
+        var click = performance.now();
+        document.querySelectorAll('button')[0].click();
+    });
+}
+'''
 
 # Counts the animation frames the page asks for from now on; the count so far.
 COUNT_FRAMES = r'''
@@ -214,7 +238,9 @@ def on_frames(run):
 def measure_run(costed):
     browser = costed.browser
     browser.call(live.TYPE, str(HOUSES), '3')
+    frames = browser.call(COUNT_FRAMES)
     run, seconds = costed.call(RUN, HOUSES)
+    live.report(browser, 'run_frames_asked', browser.call(COUNT_FRAMES) - frames)
     if len(run['puts']) < HOUSES:
         print(f'pace.py: {browser.name}: the run showed {len(run["puts"])} houses, not {HOUSES}', file=sys.stderr)
         return
@@ -227,6 +253,19 @@ def measure_run(costed):
     shown = [put['t'] - (run['click'] + 250 * k) for k, put in enumerate(run['puts'], 1)]
     live.report(browser, 'run_shown_after_slot_worst_ms', max(shown))
     live.report(browser, 'run_cpu_percent', 100 * seconds / (run['puts'][-1]['t'] - run['click']) * 1000)
+    live.report(browser, 'run_cpu_s', seconds)
+
+
+def measure_plain_run(costed):
+    browser = costed.browser
+    browser.call(live.TYPE, str(HOUSES), '3')
+    frames = browser.call(COUNT_FRAMES)
+    run, seconds = costed.call(PLAIN_RUN, HOUSES)
+    live.report(browser, 'plain_run_frames_asked', browser.call(COUNT_FRAMES) - frames)
+    if len(run['drawn']) < HOUSES:
+        print(f'pace.py: {browser.name}: the plain run drew {len(run["drawn"])} houses, not {HOUSES}', file=sys.stderr)
+        return
+    live.report(browser, 'plain_run_cpu_s', seconds)
 
 
 def measure_program(costed, site, idle_seconds):
@@ -255,6 +294,7 @@ def measure_plain(costed, site, idle_seconds):
     for _ in range(SWEEPS):
         measure_sweep(costed, 'plain_')
         time.sleep(0.3)
+    measure_plain_run(costed)
     time.sleep(SETTLE_SECONDS)
     costed.idle('plain_', idle_seconds)
     browser.close()
@@ -325,6 +365,10 @@ def table(lines, engines, idle_seconds):
                    f" ({total(e, 'run_houses_late')} late, {total(e, 'run_houses_early')} early)"),
         ('Run: a house on the canvas after its slot, worst', lambda e: cell(e, 'run_shown_after_slot_worst_ms', '{:.1f} ms')),
         ('Run: processor / wall time', lambda e: cell(e, 'run_cpu_percent', '{:.1f} %')),
+        (f'Run of {HOUSES} houses: processor, program', lambda e: cell(e, 'run_cpu_s', '{:.3f} s', 'plain_run_cpu_s')),
+        (f'Run of {HOUSES} houses: processor, plain twin', lambda e: cell(e, 'plain_run_cpu_s', '{:.3f} s')),
+        ('Run: animation frames asked for, program / plain twin',
+         lambda e: f"{cell(e, 'run_frames_asked', '{:.0f}')} / {cell(e, 'plain_run_frames_asked', '{:.0f}')}"),
         (f'Idle, no timer running, {idle_seconds:g} s: processor, program', lambda e: cell(e, 'idle_cpu_ms', '{:.0f} ms', 'plain_idle_cpu_ms')),
         ('Idle: processor, plain page', lambda e: cell(e, 'plain_idle_cpu_ms', '{:.0f} ms')),
         ('Idle: animation frames asked for, program / plain page',

@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "exceptions.h"
+#include "repaint.h"
 
 #include <exception>
 
@@ -15,6 +16,7 @@ void TNotifyEvent::operator()(TObject *sender)
 {
     if (!handler_)
         return;
+    const HandlerRunning running;
     try {
         handler_(sender);
     } catch (const Exception &e) {

@@ -8,7 +8,7 @@ class TObject;
 
 // An event property (a click, a tick). Calling it is the handler boundary: whatever the
 // handler throws stops there, is reported through the application object, and never
-// reaches the event loop.
+// reaches the event loop; what it drew is repainted once it returns (repaint.h).
 class TNotifyEvent {
 public:
     using Handler = std::function<void(TObject *sender)>;

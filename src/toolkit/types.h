@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 // Colours are 0x00BBGGRR: red in the low byte, blue in the third, top byte 0.
@@ -28,4 +29,20 @@ struct TRect {
 inline TRect Rect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
 {
     return {left, top, right, bottom};
+}
+
+inline bool Empty(const TRect &rect)
+{
+    return rect.Left >= rect.Right || rect.Top >= rect.Bottom;
+}
+
+// The smallest rectangle holding both.
+inline TRect Union(const TRect &a, const TRect &b)
+{
+    if (Empty(a))
+        return b;
+    if (Empty(b))
+        return a;
+    return Rect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                std::max(a.Bottom, b.Bottom));
 }

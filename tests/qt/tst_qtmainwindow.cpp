@@ -4,6 +4,7 @@
 #include "support/mainwindow.h"
 #include "support/printing.h"
 #include "toolkit/canvas.h"
+#include "toolkit/notifyevent.h"
 #include "unit1.h"
 #include "widgets.h"
 
@@ -19,10 +20,14 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTranslator>
+#include <QWindow>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -224,4 +229,51 @@ TEST_CASE_FIXTURE(MainWindowFixture, "The drawing area shows its bitmap unscaled
     CHECK(shot.pixel(40, 623) == qRgb(0, 0, 0));
     CHECK(shot.pixel(39, 24) != qRgb(255, 255, 255));
     CHECK(shot.pixel(640, 24) != qRgb(255, 255, 255));
+}
+
+namespace {
+
+// The regions of the paints a widget gets.
+class PaintRecorder : public QObject {
+public:
+    std::vector<QRegion> painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted.push_back(static_cast<QPaintEvent *>(event)->region());
+        return false;
+    }
+};
+
+} // namespace
+
+// Qt is told once, when the handler returns, of the rectangle around all it drew: not of each
+// shape, which Qt would keep as a region of many rectangles and repaint each.
+TEST_CASE_FIXTURE(MainWindowFixture, "What one handler draws is repainted together, as one rectangle")
+{
+    QWidget *area = WidgetOf(form->Image1);
+    TCanvas &canvas = *form->Image1->Canvas();
+    form->Show();
+    QWidget *window = WidgetOf(form.get());
+    REQUIRE(RunEventLoopUntil([&] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 5000));
+    RunEventLoopFor(20);
+    PaintRecorder recorder;
+    area->installEventFilter(&recorder);
+    TNotifyEvent handler;
+    handler = [&](TObject *) {
+        canvas.Brush.Color = clWhite;
+        canvas.FillRect(Rect(10, 10, 20, 20));
+        canvas.FillRect(Rect(500, 400, 510, 420));
+    };
+    handler(nullptr);
+    REQUIRE(RunEventLoopUntil([&] { return !recorder.painted.empty(); }, 5000));
+    RunEventLoopFor(20);
+    area->removeEventFilter(&recorder);
+    REQUIRE(recorder.painted.size() == 1);
+    CHECK(recorder.painted.front() == QRegion(10, 10, 500, 410));
+    const QImage shot = area->grab().toImage();
+    CHECK(shot.pixel(10, 10) == qRgb(255, 255, 255));
+    CHECK(shot.pixel(509, 419) == qRgb(255, 255, 255));
 }

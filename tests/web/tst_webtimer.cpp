@@ -9,7 +9,9 @@
 
 #include <emscripten.h>
 
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,6 +147,138 @@ TEST_CASE_FIXTURE(Frames, "A hidden page, woken about once a second, ticks on, a
     CHECK(ticked == 6);
     FrameAt(5750);
     CHECK(ticked == 7);
+}
+
+TEST_CASE_FIXTURE(Frames, "The page waits for a tick further off than the next frame, and asks for a frame once it is due")
+{
+    using Next = TickSchedule::Next;
+    constexpr double lead = TickSchedule::frameLeadMs;
+    CHECK(schedule.Plan(false) == Next{Next::nothing});
+    CHECK(schedule.Plan(true) == Next{Next::nothing});
+    const int run = Start("run", 250); // slot 250
+    struct Case {
+        const char *name;
+        double at;
+        bool hidden;
+        Next next;
+    };
+    const Case cases[] = {
+        {"far off", 0, false, {Next::wait, 250 - lead}},
+        {"just further off than the lead", 250 - lead - 0.5, false, {Next::wait, 0.5}},
+        {"due by the next frame", 250 - lead, false, {Next::frame}},
+        {"due within a millisecond", 249.5, false, {Next::frame}},
+        {"come, not yet delivered", 260, false, {Next::frame}},
+        {"hidden: a wake-up at the slot itself", 0, true, {Next::wait, 250}},
+        {"hidden, near", 249.5, true, {Next::wait, 0.5}},
+        {"hidden, come", 260, true, {Next::wait, 0}},
+    };
+    for (const Case &c : cases) {
+        CAPTURE(c.name);
+        now = 1000.0 + c.at;
+        CHECK(schedule.Plan(c.hidden) == c.next);
+    }
+    now = 1100.0;
+    const int near = Start("near", 12); // slot 112: the nearer of the two timers
+    CHECK(schedule.Plan(false) == Next{Next::wait, 12 - lead});
+    CHECK(schedule.Plan(true) == Next{Next::wait, 12});
+    now = 1100.0 + 12 - lead;
+    CHECK(schedule.Plan(false) == Next{Next::frame});
+    CHECK(FrameAt(112) == Ticks{"near@112"});
+    CHECK(schedule.Plan(false) == Next{Next::wait, 12 - lead}); // slot 124
+    schedule.Stop(near);
+    CHECK(schedule.Plan(false) == Next{Next::wait, 138 - lead}); // the run's slot 250 again
+    schedule.Stop(run);
+    CHECK(schedule.Plan(false) == Next{Next::nothing});
+}
+
+namespace {
+
+// A visible page on the test's clock that does what the plan says, as frames.cpp does: frames
+// begin every frameMs, and a frame asked for is the first to begin after the asking; the browser's
+// timer wakes the page up lateMs after its time, and the page then plans again.
+struct PlannedPage {
+    PlannedPage(double frameMs, double lateMs) : frameMs(frameMs), lateMs(lateMs) {}
+    double frameMs;
+    double lateMs;
+    double now = 0;
+    TickSchedule schedule{[this] { return now; }};
+    int frames = 0; // asked for and delivered
+    std::vector<double> ticks; // the time of each tick's frame
+
+    // Within a millionth of a frame of one's start counts as at it, past the rounding of t.
+    double FrameAfter(double t) const { return (std::floor(t / frameMs + 1e-6) + 1) * frameMs; }
+
+    // Runs until the given time; each tick that stops the timer ends the page's asking.
+    void RunUntil(double end)
+    {
+        std::optional<double> frame; // when the frame asked for begins
+        std::optional<double> wake;
+        const auto plan = [&] {
+            const TickSchedule::Next next = schedule.Plan(false);
+            wake.reset();
+            if (next.what == TickSchedule::Next::frame && !frame)
+                frame = FrameAfter(now);
+            if (next.what == TickSchedule::Next::wait)
+                wake = now + next.waitMs + lateMs;
+        };
+        plan();
+        while ((frame || wake) && now < end) {
+            if (frame && (!wake || *frame <= *wake)) {
+                now = *frame;
+                frame.reset();
+                ++frames;
+                schedule.Deliver();
+            } else {
+                now = *wake;
+            }
+            plan();
+        }
+    }
+};
+
+} // namespace
+
+// The rule's point: a 250 ms timer's house shows in the first frame at or after its slot, with
+// about one frame asked for a tick rather than every frame between.
+TEST_CASE("Waiting between ticks, the page still delivers each in the first frame at or after its slot")
+{
+    struct Case {
+        const char *name;
+        double frameMs;
+        double lateMs;
+    };
+    const Case cases[] = {
+        {"60 Hz, the browser's timer on time", 1000.0 / 60, 0},
+        {"60 Hz, the browser's timer 6 ms late", 1000.0 / 60, 6},
+        {"144 Hz", 1000.0 / 144, 1},
+        {"30 Hz", 1000.0 / 30, 4},
+    };
+    for (const Case &c : cases) {
+        CAPTURE(c.name);
+        PlannedPage page{c.frameMs, c.lateMs};
+        page.now = 5.0;
+        const int timer = page.schedule.Start(250, [&] { page.ticks.push_back(page.now); });
+        page.RunUntil(5.0 + 250 * 20 + 1);
+        page.schedule.Stop(timer);
+        REQUIRE(page.ticks.size() == 20);
+        for (std::size_t k = 1; k <= page.ticks.size(); ++k) {
+            CAPTURE(k);
+            const double slot = 5.0 + 250.0 * static_cast<double>(k);
+            CHECK(page.ticks[k - 1] >= slot);
+            CHECK(page.ticks[k - 1] < slot + c.frameMs);
+        }
+        CHECK(page.frames <= 2 * 20);
+    }
+}
+
+TEST_CASE("A 1 ms timer's page asks for every frame")
+{
+    PlannedPage page{1000.0 / 60, 0};
+    int ticked = 0;
+    page.schedule.Start(1, [&] { ++ticked; });
+    page.RunUntil(500);
+    CHECK(page.frames == std::lround(500 / page.frameMs)); // every frame begun by then
+    CHECK(ticked >= 490);
 }
 
 // Every tick comes no earlier than its slot: the n-th no earlier than n intervals after the start.

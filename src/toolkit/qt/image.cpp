@@ -1,6 +1,7 @@
 #include "toolkit/image.h"
 
 #include "toolkit/canvas.h"
+#include "toolkit/repaint.h"
 #include "magnify.h"
 #include "native.h"
 
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -113,7 +115,10 @@ TCanvas *TImage::Canvas()
     if (!canvas_) {
         canvas_ = std::make_unique<TCanvas>(Width(), Height());
         ImageView *view = ViewOf(this);
-        canvas_->OnChange = [view](const TRect &r) { view->Changed(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top)); };
+        // Shared by the canvas's copies of its notice; goes with the canvas, before the view.
+        auto repaint = std::make_shared<GatheredRepaint>(
+            [view](const TRect &r) { view->Changed(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top)); });
+        canvas_->OnChange = [repaint](const TRect &changed) { repaint->Changed(changed); };
         view->SetBitmap(&canvas_->Native().image);
         view->update();
     }

@@ -3,21 +3,50 @@
 #include <emscripten.h>
 
 // In frames.js.
-extern "C" void houses_ask_for_frame(double untilTick) noexcept;
+extern "C" void houses_ask_for_frame() noexcept;
+extern "C" void houses_wake_after(double milliseconds) noexcept;
+extern "C" bool houses_page_hidden() noexcept;
 
-// What frames.js calls at each frame. The next one is asked for while a timer runs; a tick that
-// drew asks for one too, which finds nothing to do when it was the last tick. A plain export, not
-// an embind function: one of those called while the test build's main waits (Asyncify) would take
-// over the handlers that end the test's page when main returns.
+namespace {
+
+bool inFrame = false;
+
+} // namespace
+
+// What frames.js calls at each frame, and at a hidden page's wake-up. Plain exports, not embind
+// functions: one of those called while the test build's main waits (Asyncify) would take over the
+// handlers that end the test's page when main returns.
 extern "C" EMSCRIPTEN_KEEPALIVE void housesFrame()
 {
+    inFrame = true;
     DeliverDueTicks();
     ShowChangedPictures();
-    if (UntilNextTick() >= 0)
-        AskForFrame();
+    inFrame = false;
+    PlanTicks();
+}
+
+// A visible page's wait has ended: the tick is due by the next frame now (or the page was hidden
+// meanwhile, and its wake-up delivers).
+extern "C" EMSCRIPTEN_KEEPALIVE void housesWake()
+{
+    if (houses_page_hidden())
+        housesFrame();
+    else
+        PlanTicks();
 }
 
 void AskForFrame()
 {
-    houses_ask_for_frame(UntilNextTick());
+    if (!inFrame)
+        houses_ask_for_frame();
+}
+
+void PlanTicks()
+{
+    if (inFrame)
+        return;
+    const TickSchedule::Next next = NextForTicks(houses_page_hidden());
+    if (next.what == TickSchedule::Next::frame)
+        houses_ask_for_frame();
+    houses_wake_after(next.what == TickSchedule::Next::wait ? next.waitMs : -1.0);
 }

@@ -1,16 +1,21 @@
 #pragma once
 
 // The page's animation frames as the program uses them: at each, before it is drawn, the timers'
-// due ticks, then the pictures to their canvases, so that a frame shows what its ticks drew. While
-// a timer runs a frame is asked for after each; a hidden page has no frames, and there the
-// browser's timers deliver the ticks instead (browsers throttle them to about once a second).
+// due ticks, then the pictures to their canvases, so that a frame shows what its ticks drew. A
+// frame is asked for when a picture has changed and when a tick is due by the next frame; while
+// the next tick is further off the page waits with a timer of the browser's instead (the rule is
+// TickSchedule::Plan). A hidden page has no frames: there the browser's timer is set for the
+// tick itself and delivers it (browsers throttle them to about once a second).
 
-// Asks for the next frame (once, however often it is asked before it comes), and while the page
-// is hidden for a wake-up at the next tick.
+#include "tickschedule.h"
+
+// Asks for the next frame, once however often it is asked before it comes; within a frame, the
+// frame's end sees to the next.
 void AskForFrame();
+// Asks for what the timers need next (TickSchedule::Plan): a frame, a wait, or nothing.
+void PlanTicks();
 
 // What a frame does, from timerservice.cpp and picture.cpp.
 void DeliverDueTicks();
-// Milliseconds to the next tick due (0 when one is due); negative when no timer runs.
-double UntilNextTick();
+TickSchedule::Next NextForTicks(bool pageHidden);
 void ShowChangedPictures();

@@ -16,19 +16,6 @@ void houses_fill_picture(int context, std::uint32_t pixel, int left, int top, in
 
 namespace {
 
-bool Empty(const TRect &rect)
-{
-    return rect.Left >= rect.Right || rect.Top >= rect.Bottom;
-}
-
-TRect Union(const TRect &a, const TRect &b)
-{
-    if (Empty(a))
-        return b;
-    return Rect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-                std::max(a.Bottom, b.Bottom));
-}
-
 // What of a part lies inside both the bitmap and the control.
 TRect Inside(const NativeControl &image, const NativeBitmap &bitmap, const TRect &part)
 {

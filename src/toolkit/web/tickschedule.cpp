@@ -57,3 +57,15 @@ double TickSchedule::UntilNextDue() const
         next = std::min(next, timer.Due());
     return std::max(0.0, next - now);
 }
+
+TickSchedule::Next TickSchedule::Plan(bool pageHidden) const
+{
+    if (!Running())
+        return {Next::nothing};
+    const double until = UntilNextDue();
+    if (pageHidden)
+        return {Next::wait, until};
+    if (until <= frameLeadMs)
+        return {Next::frame};
+    return {Next::wait, until - frameLeadMs};
+}

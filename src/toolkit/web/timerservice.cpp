@@ -24,7 +24,7 @@ public:
               tick();
           }))
     {
-        AskForFrame();
+        PlanTicks();
     }
 
     ~BrowserTimer() override { Schedule().Stop(number_); }
@@ -40,9 +40,9 @@ void DeliverDueTicks()
     Schedule().Deliver();
 }
 
-double UntilNextTick()
+TickSchedule::Next NextForTicks(bool pageHidden)
 {
-    return Schedule().Running() ? Schedule().UntilNextDue() : -1.0;
+    return Schedule().Plan(pageHidden);
 }
 
 std::unique_ptr<SystemTimer> StartRealSystemTimer(int intervalMs, TickFunction tick)
