@@ -23,7 +23,7 @@
 //                  SetAutoSize, SetFocusControl, FitText
 //   form.h         TForm::Caption, SetCaption, SetBounds, Show, Close, SetTabOrder,
 //                  SetNoticeBounds, ShowNotice, HideNotice
-//   image.h        TImage::TImage, ~TImage, SetAccessibleName, Canvas
+//   image.h        TImage::TImage, ~TImage, SetAccessibleName, ShowCanvas
 //   canvas.h       TCanvas::TCanvas, ~TCanvas, Width, Height, Pixels (and the drawing operations
 //                  where the backend draws itself)
 //   timerservice.h StartRealSystemTimer

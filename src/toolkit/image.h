@@ -22,5 +22,9 @@ public:
     void SetAccessibleName(const std::string &name);
 
 private:
+    // The backend's: ties the new canvas to the window, its changes repainted and the whole of it
+    // shown.
+    void ShowCanvas();
+
     std::unique_ptr<TCanvas> canvas_;
 };

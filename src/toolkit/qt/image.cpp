@@ -110,17 +110,13 @@ void TImage::SetAccessibleName(const std::string &name)
     ViewOf(this)->setAccessibleName(QString::fromStdString(name));
 }
 
-TCanvas *TImage::Canvas()
+void TImage::ShowCanvas()
 {
-    if (!canvas_) {
-        canvas_ = std::make_unique<TCanvas>(Width(), Height());
-        ImageView *view = ViewOf(this);
-        // Shared by the canvas's copies of its notice; goes with the canvas, before the view.
-        auto repaint = std::make_shared<GatheredRepaint>(
-            [view](const TRect &r) { view->Changed(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top)); });
-        canvas_->OnChange = [repaint](const TRect &changed) { repaint->Changed(changed); };
-        view->SetBitmap(&canvas_->Native().image);
-        view->update();
-    }
-    return canvas_.get();
+    ImageView *view = ViewOf(this);
+    // Shared by the canvas's copies of its notice; goes with the canvas, before the view.
+    auto repaint = std::make_shared<GatheredRepaint>(
+        [view](const TRect &r) { view->Changed(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top)); });
+    canvas_->OnChange = [repaint](const TRect &changed) { repaint->Changed(changed); };
+    view->SetBitmap(&canvas_->Native().image);
+    view->update();
 }

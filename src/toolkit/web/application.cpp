@@ -3,14 +3,9 @@
 #include "toolkit/backend.h"
 #include "dom.h"
 #include "events.h"
+#include "imports.h"
 
 #include <emscripten.h>
-
-// In dom.js.
-extern "C" {
-void houses_report_startup_failure(const char *line) noexcept;
-void houses_tell_page(const char *hook) noexcept;
-}
 
 namespace {
 

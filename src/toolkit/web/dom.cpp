@@ -1,28 +1,13 @@
 #include "dom.h"
 
+#include "imports.h"
+
 #include <cstdlib>
 #include <memory>
 #include <new>
 
-// In dom.js. All but houses_dom_call throw nothing: a call to them is made straight, where a call
-// that may throw goes out through JavaScript and back to land an exception.
-extern "C" {
-void houses_dom_release(int object) noexcept;
-int houses_dom_page_box() noexcept;
-int houses_dom_create(const char *tag, int parent, int number) noexcept;
-void houses_dom_set_style(int element, const char *property, const char *value) noexcept;
-void houses_dom_place(int element, int left, int top, int width, int height) noexcept;
-void houses_dom_set_property(int object, const char *name, const char *text) noexcept;
-char *houses_dom_property(int object, const char *name) noexcept;
-void houses_dom_set_attribute(int element, const char *name, const char *value) noexcept;
-void houses_dom_remove_attribute(int element, const char *name) noexcept;
-void houses_dom_call(int object, const char *method);
-void houses_dom_remove(int element) noexcept;
-void houses_dom_append_child(int parent, int child) noexcept;
-void houses_dom_laid_out_size(int element, dom::Size *size) noexcept;
-void houses_dom_set_title(const char *title) noexcept;
-void houses_dom_console_error(const char *line) noexcept;
-}
+// All of dom.js's functions but houses_dom_call throw nothing: a call to them is made straight,
+// where a call that may throw goes out through JavaScript and back to land an exception.
 
 namespace dom {
 

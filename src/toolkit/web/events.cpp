@@ -1,14 +1,10 @@
 #include "events.h"
 
+#include "imports.h"
+
 #include <emscripten.h>
 
 #include <map>
-
-// In events.js.
-extern "C" {
-void houses_listen(int target, const char *type, int id) noexcept;
-void houses_stop_listening(int id) noexcept;
-}
 
 namespace {
 

@@ -1,18 +1,13 @@
 #include "toolkit/form.h"
 
 #include "dom.h"
+#include "imports.h"
 #include "native.h"
 #include "toolkit/backend.h"
 
 #include <span>
 #include <utility>
 #include <vector>
-
-// In dom.js and events.js.
-extern "C" {
-bool houses_dom_are_last_children(int parent, const int *children, int count) noexcept;
-void houses_cycle_tab(int window, int first, int last) noexcept;
-}
 
 namespace {
 

@@ -1,11 +1,8 @@
 #include "frames.h"
 
-#include <emscripten.h>
+#include "imports.h"
 
-// In frames.js.
-extern "C" void houses_ask_for_frame() noexcept;
-extern "C" void houses_wake_after(double milliseconds) noexcept;
-extern "C" bool houses_page_hidden() noexcept;
+#include <emscripten.h>
 
 namespace {
 
@@ -13,9 +10,8 @@ bool inFrame = false;
 
 } // namespace
 
-// What frames.js calls at each frame, and at a hidden page's wake-up. Plain exports, not embind
-// functions: one of those called while the test build's main waits (Asyncify) would take over the
-// handlers that end the test's page when main returns.
+// What frames.js calls at each frame, and at a hidden page's wake-up: plain exports, as every call
+// of the page into the program is.
 extern "C" EMSCRIPTEN_KEEPALIVE void housesFrame()
 {
     inFrame = true;

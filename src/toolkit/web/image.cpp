@@ -35,14 +35,10 @@ void TImage::SetAccessibleName(const std::string &name)
     dom::SetAttribute(Native()->element, "aria-label", name.c_str());
 }
 
-TCanvas *TImage::Canvas()
+void TImage::ShowCanvas()
 {
-    if (!canvas_) {
-        canvas_ = std::make_unique<TCanvas>(Width(), Height());
-        NativeControl *image = Native();
-        image->bitmap = &canvas_->Native();
-        canvas_->OnChange = [image](const TRect &changed) { ShowBitmapPart(*image, changed); };
-        ShowBitmapPart(*image, ClientRect());
-    }
-    return canvas_.get();
+    NativeControl *image = Native();
+    image->bitmap = &canvas_->Native();
+    canvas_->OnChange = [image](const TRect &changed) { ShowBitmapPart(*image, changed); };
+    ShowBitmapPart(*image, ClientRect());
 }

@@ -1,18 +1,11 @@
 #include "picture.h"
 
 #include "frames.h"
+#include "imports.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
-
-// In picture.js.
-extern "C" {
-int houses_canvas_context(int canvas) noexcept;
-void houses_canvas_size(int canvas, int width, int height) noexcept;
-void houses_put_picture(int context, const std::uint32_t *pixels, int width, int height, int left, int top) noexcept;
-void houses_fill_picture(int context, std::uint32_t pixel, int left, int top, int width, int height) noexcept;
-}
 
 namespace {
 

@@ -148,21 +148,17 @@ void TImage::SetAccessibleName(const std::string &name)
 
 // A handler's changes are invalidated once, as one rectangle around them all (repaint.h); the
 // screen follows when the event loop next paints.
-TCanvas *TImage::Canvas()
+void TImage::ShowCanvas()
 {
-    if (!canvas_) {
-        canvas_ = std::make_unique<TCanvas>(Width(), Height());
-        HWND window = WindowOf(this);
-        const NativeControl *native = Native(); // outlives the canvas, which goes with this image first
-        auto repaint = std::make_shared<GatheredRepaint>([window, native](const TRect &changed) {
-            // A hidden window has nothing to repaint: showing it paints the whole of it.
-            if (!IsWindowVisible(window))
-                return;
-            const RECT area = ScaledOutwards({changed.Left, changed.Top, changed.Right, changed.Bottom}, native->dpi);
-            InvalidateRect(window, &area, FALSE);
-        });
-        canvas_->OnChange = [repaint](const TRect &changed) { repaint->Changed(changed); };
-        InvalidateRect(window, nullptr, FALSE);
-    }
-    return canvas_.get();
+    HWND window = WindowOf(this);
+    const NativeControl *native = Native(); // outlives the canvas, which goes with this image first
+    auto repaint = std::make_shared<GatheredRepaint>([window, native](const TRect &changed) {
+        // A hidden window has nothing to repaint: showing it paints the whole of it.
+        if (!IsWindowVisible(window))
+            return;
+        const RECT area = ScaledOutwards({changed.Left, changed.Top, changed.Right, changed.Bottom}, native->dpi);
+        InvalidateRect(window, &area, FALSE);
+    });
+    canvas_->OnChange = [repaint](const TRect &changed) { repaint->Changed(changed); };
+    InvalidateRect(window, nullptr, FALSE);
 }
