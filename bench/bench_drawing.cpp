@@ -3,9 +3,9 @@
 // The canvas's figures without repaint requests also beside their plain twin, the same figures
 // drawn straight with QPainter (qpainter_twin.h).
 
+#include "qpainter_twin.h"
 #include "toolkit/canvas.h"
 #include "unit1.h"
-#include "qpainter_twin.h"
 #include "withoutrepaints.h"
 
 #include <QApplication>

@@ -65,6 +65,25 @@ void Measure(const char *name, const std::function<void()> &prepare, const std::
     std::fflush(stdout);
 }
 
+void NothingToPrepare() {}
+
+void HouseBrush()
+{
+    Canvas()->Brush.Color = 0x336699;
+}
+
+// A two-pixel pen, as after any house, at the sweep's first column.
+void SweepAfterAHouse()
+{
+    Form1->Dom1(0, 50);
+    XZ = 0;
+}
+
+void WhiteBrush()
+{
+    Canvas()->Brush.Color = clWhite;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -75,32 +94,24 @@ int main(int argc, char **argv)
     Application->Initialize();
     Application->CreateForm(Form1); // not shown: drawing only
 
-    Measure("Dom1", [] {}, [] { Form1->Dom1(200, 200); });
-    Measure("Dom3", [] {}, [] { Form1->Dom3(200, 200); });
+    Measure("Dom1", NothingToPrepare, [] { Form1->Dom1(200, 200); });
+    Measure("Dom3", NothingToPrepare, [] { Form1->Dom3(200, 200); });
     // The area a house covers: walls, roof and the reach of their outline.
-    Measure("FillHouseArea", [] { Canvas()->Brush.Color = 0x336699; },
-            [] { Canvas()->FillRect(Rect(198, 148, 328, 328)); });
+    Measure("FillHouseArea", HouseBrush, [] { Canvas()->FillRect(Rect(198, 148, 328, 328)); });
     {
         const WithoutRepaints quiet(*Canvas());
-        Measure("Dom3Drawing", [] {}, [] { Form1->Dom3(200, 200); });
-        Measure("FillHouseAreaDrawing", [] { Canvas()->Brush.Color = 0x336699; },
-                [] { Canvas()->FillRect(Rect(198, 148, 328, 328)); });
+        Measure("Dom3Drawing", NothingToPrepare, [] { Form1->Dom3(200, 200); });
+        Measure("FillHouseAreaDrawing", HouseBrush, [] { Canvas()->FillRect(Rect(198, 148, 328, 328)); });
     }
-    Measure("SweepColumn",
-            [] {
-                Form1->Dom1(0, 50); // two-pixel pen, as after any house
-                XZ = 0;
-            },
-            [] {
-                Form1->Timer2Timer(nullptr);
-                if (XZ == 600)
-                    XZ = 0;
-            });
+    Measure("SweepColumn", SweepAfterAHouse, [] {
+        Form1->Timer2Timer(nullptr);
+        if (XZ == 600)
+            XZ = 0;
+    });
     int x = 0;
-    Measure("FillColumn", [] { Canvas()->Brush.Color = clWhite; },
-            [&x] {
-                Canvas()->FillRect(Rect(x, 0, x + 2, 600));
-                x = (x + 1) % 600;
-            });
+    Measure("FillColumn", WhiteBrush, [&x] {
+        Canvas()->FillRect(Rect(x, 0, x + 2, 600));
+        x = (x + 1) % 600;
+    });
     return 0;
 }

@@ -17,8 +17,8 @@ struct Tools {
 // has a flat cap, wider ones round ends and joins.
 void SetUp(QPainter &painter, const Tools &tools)
 {
-    painter.setPen(QPen(tools.pen, tools.width, Qt::SolidLine, tools.width == 1 ? Qt::FlatCap : Qt::RoundCap,
-                        Qt::RoundJoin));
+    painter.setPen(
+        QPen(tools.pen, tools.width, Qt::SolidLine, tools.width == 1 ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(tools.brush);
 }
 

@@ -74,8 +74,8 @@ HWND Child(HWND parent, const wchar_t *className, const wchar_t *text, DWORD sty
            int top, int width, int height, HFONT font)
 {
     HWND child = CreateWindowExW(extendedStyle, className, text, style | WS_CHILD | WS_VISIBLE, Scaled(left),
-                                 Scaled(top), Scaled(width), Scaled(height), parent, nullptr,
-                                 GetModuleHandleW(nullptr), nullptr);
+                                 Scaled(top), Scaled(width), Scaled(height), parent, nullptr, GetModuleHandleW(nullptr),
+                                 nullptr);
     if (font)
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return child;
@@ -87,8 +87,8 @@ HWND Child(HWND parent, const wchar_t *className, const wchar_t *text, DWORD sty
 HFONT ControlFont()
 {
     using ForDpi = BOOL(WINAPI *)(UINT, UINT, void *, UINT, UINT);
-    const auto forDpi = reinterpret_cast<ForDpi>(reinterpret_cast<void (*)()>(
-        GetProcAddress(GetModuleHandleW(L"user32.dll"), "SystemParametersInfoForDpi")));
+    const auto forDpi = reinterpret_cast<ForDpi>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SystemParametersInfoForDpi")));
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     if (!forDpi || !forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(dpi)))

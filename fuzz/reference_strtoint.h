@@ -4,10 +4,10 @@
 // the digits build an exact binary number of any length, and only then are the limits
 // and the low 32 bits applied.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <algorithm>
 #include <vector>
 
 namespace reference {

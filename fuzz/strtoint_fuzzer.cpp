@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     try {
         const std::int32_t value = StrToInt(text);
         if (!expected || *expected != value) {
-            std::fprintf(stderr, "StrToInt gave %d, the reference %s\n", value, expected ? "another value" : "an error");
+            std::fprintf(stderr, "StrToInt gave %d, the reference %s\n", value,
+                         expected ? "another value" : "an error");
             std::abort();
         }
     } catch (const EConvertError &e) {

@@ -11,12 +11,13 @@ std::int32_t XZ = 0, YZ = 0;
 
 TForm1::TForm1(TComponent *Owner)
     : TForm(Owner, "TForm1",
-            Handlers<TForm1>(this, {
-                                       {"Button1Click", &TForm1::Button1Click},
-                                       {"Button2Click", &TForm1::Button2Click},
-                                       {"Timer1Timer", &TForm1::Timer1Timer},
-                                       {"Timer2Timer", &TForm1::Timer2Timer},
-                                   })),
+            Handlers<TForm1>(this,
+                             {
+                                 {"Button1Click", &TForm1::Button1Click},
+                                 {"Button2Click", &TForm1::Button2Click},
+                                 {"Timer1Timer", &TForm1::Timer1Timer},
+                                 {"Timer2Timer", &TForm1::Timer2Timer},
+                             })),
       Button1(Find<TButton>("Button1")),
       Button2(Find<TButton>("Button2")),
       Edit1(Find<TEdit>("Edit1")),

@@ -38,9 +38,15 @@ struct HousesFixture {
     void Draw(int windows, int x, int y)
     {
         switch (windows) {
-        case 1: form->Dom1(x, y); break;
-        case 2: form->Dom2(x, y); break;
-        case 3: form->Dom3(x, y); break;
+        case 1:
+            form->Dom1(x, y);
+            break;
+        case 2:
+            form->Dom2(x, y);
+            break;
+        case 3:
+            form->Dom3(x, y);
+            break;
         }
     }
 

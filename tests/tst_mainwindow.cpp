@@ -27,10 +27,8 @@ TEST_CASE_FIXTURE(MainWindowFixture, "The controls stand at their stored places"
         TRect bounds; // left, top, right, bottom
     };
     const Place places[] = {
-        {"Image1", Rect(40, 24, 40 + 600, 24 + 600)},
-        {"Button1", Rect(653, 24, 653 + 200, 24 + 90)},
-        {"Edit1", Rect(653, 196, 653 + 70, 196 + 23)},
-        {"Edit2", Rect(653, 233, 653 + 70, 233 + 23)},
+        {"Image1", Rect(40, 24, 40 + 600, 24 + 600)},     {"Button1", Rect(653, 24, 653 + 200, 24 + 90)},
+        {"Edit1", Rect(653, 196, 653 + 70, 196 + 23)},    {"Edit2", Rect(653, 233, 653 + 70, 233 + 23)},
         {"Button2", Rect(653, 488, 653 + 200, 488 + 90)},
     };
     for (const Place &place : places) {

@@ -8,7 +8,9 @@ void TCanvas::Changed(std::int64_t left, std::int64_t top, std::int64_t right, s
 {
     // In 64 bits: coordinates near the ends of int, widened by the pen, must not overflow.
     const std::int64_t reach = penWidth > 1 ? (penWidth + 1) / 2 : 0;
-    const auto clamp = [](std::int64_t v, int limit) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, limit)); };
+    const auto clamp = [](std::int64_t v, int limit) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, 0, limit));
+    };
     const TRect touched = Rect(clamp(left - reach, Width()), clamp(top - reach, Height()),
                                clamp(right + reach, Width()), clamp(bottom + reach, Height()));
     if (touched.Left >= touched.Right || touched.Top >= touched.Bottom || !OnChange)

@@ -100,9 +100,12 @@ constexpr std::pair<const char *, TFontPitch> pitchNames[] = {
     {"default", TFontPitch::Default}, {"fixed", TFontPitch::Fixed}, {"variable", TFontPitch::Variable}};
 
 constexpr std::pair<const char *, TFontQuality> qualityNames[] = {
-    {"default", TFontQuality::Default},          {"draft", TFontQuality::Draft},
-    {"proof", TFontQuality::Proof},              {"nonantialiased", TFontQuality::NonAntialiased},
-    {"antialiased", TFontQuality::Antialiased}, {"cleartype", TFontQuality::ClearType},
+    {"default", TFontQuality::Default},
+    {"draft", TFontQuality::Draft},
+    {"proof", TFontQuality::Proof},
+    {"nonantialiased", TFontQuality::NonAntialiased},
+    {"antialiased", TFontQuality::Antialiased},
+    {"cleartype", TFontQuality::ClearType},
 };
 
 TFont FontOf(const Settings &font)

@@ -108,8 +108,8 @@ void FillPolygon(const Bitmap &bitmap, std::span<const Point> points, std::uint3
 {
     if (points.size() < 3)
         return;
-    const auto [highest, lowest] =
-        std::minmax_element(points.begin(), points.end(), [](const Point &a, const Point &b) { return a.y < b.y; });
+    const auto [highest, lowest] = std::minmax_element(points.begin(), points.end(),
+                                                       [](const Point &a, const Point &b) { return a.y < b.y; });
     const std::int64_t first = std::max<std::int64_t>(highest->y, 0);
     const std::int64_t last = std::min<std::int64_t>(lowest->y, bitmap.height);
     if (first >= last)
@@ -204,8 +204,8 @@ void ThinLine(const Bitmap &bitmap, Point from, Point to, std::uint32_t pixel)
 std::vector<Point> Quarter(std::int64_t a, std::int64_t b)
 {
     const std::int64_t odd = b % 2;
-    std::int64_t stepX = 4 * b * b * (1 - a);     // the error's change for a step in, growing
-    std::int64_t stepY = 4 * a * a * (1 + odd);   // and for a step up
+    std::int64_t stepX = 4 * b * b * (1 - a);   // the error's change for a step in, growing
+    std::int64_t stepY = 4 * a * a * (1 + odd); // and for a step up
     std::int64_t error = stepX + stepY + a * a * odd;
     std::vector<Point> points;
     points.reserve(static_cast<std::size_t>(a + b) / 2 + 2);
@@ -372,8 +372,8 @@ void PaintLargeDot(const Bitmap &bitmap, const Point &at, int width, std::uint32
     for (std::int64_t y = std::max<std::int64_t>(top, 0); y < std::min<std::int64_t>(top + width, bitmap.height); ++y) {
         const double dy = static_cast<double>(y) - cy;
         const double half = std::sqrt(std::max(0.0, radius * radius - dy * dy));
-        Span(bitmap, y, static_cast<std::int64_t>(std::round(cx - half)), static_cast<std::int64_t>(std::round(cx + half)) + 1,
-             pixel);
+        Span(bitmap, y, static_cast<std::int64_t>(std::round(cx - half)),
+             static_cast<std::int64_t>(std::round(cx + half)) + 1, pixel);
     }
 }
 
@@ -389,8 +389,8 @@ void Band(const Bitmap &bitmap, const Point &from, const Point &to, int width, s
     if (dx == 0 && dy == 0)
         return;
     if (dy == 0) {
-        FillBox(bitmap, std::min(from.x, to.x), from.y - before, std::max(from.x, to.x) + 1,
-                from.y - before + width, pixel);
+        FillBox(bitmap, std::min(from.x, to.x), from.y - before, std::max(from.x, to.x) + 1, from.y - before + width,
+                pixel);
         return;
     }
     if (dx == 0) {
@@ -515,13 +515,12 @@ void Rectangle(const Bitmap &bitmap, int x1, int y1, int x2, int y2, int penWidt
         return;
     // The outline covers the box's edge pixels whatever the pen.
     FillBox(bitmap, std::int64_t{x1} + 1, std::int64_t{y1} + 1, std::int64_t{x2} - 1, std::int64_t{y2} - 1, brush);
-    const Point corners[] = {{x1, y1}, {std::int64_t{x2} - 1, y1}, {std::int64_t{x2} - 1, std::int64_t{y2} - 1},
-                             {x1, std::int64_t{y2} - 1}};
+    const Point corners[] = {
+        {x1, y1}, {std::int64_t{x2} - 1, y1}, {std::int64_t{x2} - 1, std::int64_t{y2} - 1}, {x1, std::int64_t{y2} - 1}};
     Stroke(bitmap, corners, true, penWidth, pen);
 }
 
-void Ellipse(const Bitmap &bitmap, int x1, int y1, int x2, int y2, int penWidth, std::uint32_t pen,
-             std::uint32_t brush)
+void Ellipse(const Bitmap &bitmap, int x1, int y1, int x2, int y2, int penWidth, std::uint32_t pen, std::uint32_t brush)
 {
     if (x1 >= x2 || y1 >= y2)
         return;
@@ -546,8 +545,7 @@ void Ellipse(const Bitmap &bitmap, int x1, int y1, int x2, int y2, int penWidth,
     Stroke(bitmap, traced.outline, true, penWidth, pen);
 }
 
-void Polygon(const Bitmap &bitmap, std::span<const TPoint> points, int penWidth, std::uint32_t pen,
-             std::uint32_t brush)
+void Polygon(const Bitmap &bitmap, std::span<const TPoint> points, int penWidth, std::uint32_t pen, std::uint32_t brush)
 {
     std::vector<Point> path(points.size());
     std::transform(points.begin(), points.end(), path.begin(), [](const TPoint &p) { return Point{p.x, p.y}; });

@@ -50,8 +50,8 @@ TPoint PlaceInside(TPoint wanted, int frameWidth, int frameHeight, const TRect &
             Clamp(wanted.y, workArea.Top, workArea.Bottom - frameHeight)};
 }
 
-TWindowFit FitWindow(TPoint storedPlace, int clientWidth, int clientHeight, double displayScale,
-                     const TRect &workArea, const TFrameMargins &frame)
+TWindowFit FitWindow(TPoint storedPlace, int clientWidth, int clientHeight, double displayScale, const TRect &workArea,
+                     const TFrameMargins &frame)
 {
     const double scale = FitScale(clientWidth, clientHeight, displayScale, workArea, frame);
     const TPoint wanted{ScaledLength(storedPlace.x, scale), ScaledLength(storedPlace.y, scale)};

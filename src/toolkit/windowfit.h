@@ -38,5 +38,5 @@ TPoint PlaceInside(TPoint wanted, int frameWidth, int frameHeight, const TRect &
 
 // Both: the scale, and the stored place times it, moved as little as the work area needs (to the
 // work area's top-left corner for a window that cannot lie inside it).
-TWindowFit FitWindow(TPoint storedPlace, int clientWidth, int clientHeight, double displayScale,
-                     const TRect &workArea, const TFrameMargins &frame);
+TWindowFit FitWindow(TPoint storedPlace, int clientWidth, int clientHeight, double displayScale, const TRect &workArea,
+                     const TFrameMargins &frame);

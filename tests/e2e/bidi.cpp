@@ -94,9 +94,10 @@ void BiDiDriver::Navigate(const QString &url)
 
 QJsonValue BiDiDriver::Execute(const QString &script)
 {
-    const QJsonObject evaluated = Call("script.callFunction", {{"functionDeclaration", "function () {\n" + script + "\n}"},
-                                                               {"target", QJsonObject{{"context", context_}}},
-                                                               {"awaitPromise", true}})
+    const QJsonObject evaluated = Call("script.callFunction",
+                                       {{"functionDeclaration", "function () {\n" + script + "\n}"},
+                                        {"target", QJsonObject{{"context", context_}}},
+                                        {"awaitPromise", true}})
                                       .value_or(QJsonObject());
     if (evaluated["type"] == "exception") {
         problem_ = "script.callFunction: " + evaluated["exceptionDetails"]["text"].toString();

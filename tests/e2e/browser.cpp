@@ -137,14 +137,17 @@ QString BrowserWindow::Errors() const
 void BrowserWindow::Click(QPoint place, int repeat, int delayMs)
 {
     const QPoint onPage = origin_ + place;
-    QJsonArray actions{QJsonObject{{"type", "pointerMove"}, {"x", onPage.x()}, {"y", onPage.y()}, {"origin", "viewport"}}};
+    QJsonArray actions{
+        QJsonObject{{"type", "pointerMove"}, {"x", onPage.x()}, {"y", onPage.y()}, {"origin", "viewport"}}};
     for (int i = 0; i < repeat; ++i) {
         actions.append(QJsonObject{{"type", "pointerDown"}, {"button", 0}});
         actions.append(QJsonObject{{"type", "pointerUp"}, {"button", 0}});
         actions.append(QJsonObject{{"type", "pause"}, {"duration", delayMs}});
     }
-    browser_.Driver().Perform(
-        {{"type", "pointer"}, {"id", "mouse"}, {"parameters", QJsonObject{{"pointerType", "mouse"}}}, {"actions", actions}});
+    browser_.Driver().Perform({{"type", "pointer"},
+                               {"id", "mouse"},
+                               {"parameters", QJsonObject{{"pointerType", "mouse"}}},
+                               {"actions", actions}});
 }
 
 void BrowserWindow::Type(const QString &text)
@@ -181,7 +184,9 @@ bool BrowserWindow::WorksOffline()
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 10000) {
-        if (browser_.Driver().Execute("return !!(navigator.serviceWorker && navigator.serviceWorker.controller);").toBool())
+        if (browser_.Driver()
+                .Execute("return !!(navigator.serviceWorker && navigator.serviceWorker.controller);")
+                .toBool())
             return true;
         QThread::msleep(100);
     }

@@ -45,11 +45,11 @@ Weston::Weston(const XServer &server, QSize screen, int scale) : scale_(scale)
     weston_.setStandardErrorFile(QProcess::nullDevice());
     // The output's window is as large as the X server's screen and stands at its top-left corner:
     // no window manager moves it.
-    weston_.start("weston", {"--backend=x11-backend.so", "--config=" + ini.fileName(), "--socket=" + socketName,
-                             "--width=" + QString::number(screen.width() / scale),
-                             "--height=" + QString::number(screen.height() / scale),
-                             "--scale=" + QString::number(scale), "--use-pixman", "--debug",
-                             "--log=" + runtime_.filePath("weston.log")});
+    weston_.start("weston",
+                  {"--backend=x11-backend.so", "--config=" + ini.fileName(), "--socket=" + socketName,
+                   "--width=" + QString::number(screen.width() / scale),
+                   "--height=" + QString::number(screen.height() / scale), "--scale=" + QString::number(scale),
+                   "--use-pixman", "--debug", "--log=" + runtime_.filePath("weston.log")});
     if (!weston_.waitForStarted(5000)) {
         problem_ = "weston did not start";
         return;
@@ -114,13 +114,15 @@ QString Weston::Scope(const QString &name)
 //         [opaque: (211, 68) -> (1160, 719)]     or [fully opaque]
 Weston::Toplevel Weston::ToplevelOf(qint64 processId)
 {
-    static const QRegularExpression view(R"(View \d+ \(role xdg_toplevel, PID (\d+),[^\n]*\n)"
-                                         R"(\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)\n)"
-                                         R"((?:\s*\[(fully opaque|opaque: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\))\])?)");
+    static const QRegularExpression view(
+        R"(View \d+ \(role xdg_toplevel, PID (\d+),[^\n]*\n)"
+        R"(\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)\n)"
+        R"((?:\s*\[(fully opaque|opaque: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\))\])?)");
     const auto rect = [](const QRegularExpressionMatch &m, int first) {
-        return m.captured(first).isEmpty() ? QRect()
-                                           : QRect(QPoint(m.captured(first).toInt(), m.captured(first + 1).toInt()),
-                                                   QPoint(m.captured(first + 2).toInt() - 1, m.captured(first + 3).toInt() - 1));
+        return m.captured(first).isEmpty()
+                   ? QRect()
+                   : QRect(QPoint(m.captured(first).toInt(), m.captured(first + 1).toInt()),
+                           QPoint(m.captured(first + 2).toInt() - 1, m.captured(first + 3).toInt() - 1));
     };
     const QString graph = Scope("scene-graph");
     for (auto match = view.globalMatch(graph); match.hasNext();) {
@@ -144,7 +146,8 @@ QString Weston::LastAppId() const
 }
 
 WaylandProgramWindow::WaylandProgramWindow(const XServer &server, Weston &weston, const QString &executable)
-    : XProgramWindow(server, executable, weston.ClientEnvironment(), clientSize * weston.Scale()), weston_(weston)
+    : XProgramWindow(server, executable, weston.ClientEnvironment(), clientSize * weston.Scale()),
+      weston_(weston)
 {
 }
 

@@ -8,8 +8,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QThread>
 
@@ -65,8 +65,11 @@ XServer::~XServer()
 
 XProgramWindow::XProgramWindow(const XServer &server, const QString &executable, const WinePrefix *wine,
                                bool measureClient)
-    : ProgramWindow(QSize(qRound(clientSize.width() * server.Dpi() / 96.0), qRound(clientSize.height() * server.Dpi() / 96.0))),
-      display_(server.Display()), underWine_(wine != nullptr), measureClient_(measureClient),
+    : ProgramWindow(
+          QSize(qRound(clientSize.width() * server.Dpi() / 96.0), qRound(clientSize.height() * server.Dpi() / 96.0))),
+      display_(server.Display()),
+      underWine_(wine != nullptr),
+      measureClient_(measureClient),
       clientAreaTool_(QFileInfo(executable).dir().filePath("clientarea.exe"))
 {
     environment_ = EnvironmentFor(display_);
@@ -90,7 +93,10 @@ XProgramWindow::XProgramWindow(const XServer &server, const QString &executable,
 
 XProgramWindow::XProgramWindow(const XServer &server, const QString &executable,
                                const QProcessEnvironment &programEnvironment, QSize clientSize)
-    : ProgramWindow(clientSize), display_(server.Display()), underWine_(false), environment_(EnvironmentFor(display_))
+    : ProgramWindow(clientSize),
+      display_(server.Display()),
+      underWine_(false),
+      environment_(EnvironmentFor(display_))
 {
     program_.setProcessEnvironment(programEnvironment);
     program_.setStandardOutputFile(QProcess::nullDevice());
@@ -123,8 +129,8 @@ bool XProgramWindow::WaitForWindow(int deadlineMs)
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < deadlineMs && ProcessRunning()) {
-        const QStringList ids = Run("xdotool", {"search", "--onlyvisible", "--name", "^Form1$"}, 2000)
-                                    .split('\n', Qt::SkipEmptyParts);
+        const QStringList ids =
+            Run("xdotool", {"search", "--onlyvisible", "--name", "^Form1$"}, 2000).split('\n', Qt::SkipEmptyParts);
         if (ids.isEmpty()) {
             QThread::msleep(50);
             continue;
@@ -197,8 +203,9 @@ QString XProgramWindow::Errors() const
 void XProgramWindow::Click(QPoint place, int repeat, int delayMs)
 {
     const QPoint onScreen = origin_ + place;
-    Run("xdotool", {"mousemove", QString::number(onScreen.x()), QString::number(onScreen.y()), "click", "--repeat",
-                    QString::number(repeat), "--delay", QString::number(delayMs), "1"},
+    Run("xdotool",
+        {"mousemove", QString::number(onScreen.x()), QString::number(onScreen.y()), "click", "--repeat",
+         QString::number(repeat), "--delay", QString::number(delayMs), "1"},
         60000);
 }
 

@@ -22,8 +22,8 @@ std::vector<long> Cardinals(Display *connection, Window window, const char *name
     unsigned long after = 0;
     unsigned char *data = nullptr;
     std::vector<long> values;
-    if (XGetWindowProperty(connection, window, XInternAtom(connection, name, False), 0, 64, False, XA_CARDINAL,
-                           &type, &format, &count, &after, &data) == Success &&
+    if (XGetWindowProperty(connection, window, XInternAtom(connection, name, False), 0, 64, False, XA_CARDINAL, &type,
+                           &format, &count, &after, &data) == Success &&
         data && format == 32) {
         const auto *longs = reinterpret_cast<const long *>(data);
         values.assign(longs, longs + count);
@@ -119,8 +119,8 @@ Window Dock(Display *connection, int top, int height, bool atTop)
     long strut[12] = {0, 0, atTop ? height : 0, atTop ? 0 : height, 0, 0, 0, 0, 0, width - 1, 0, width - 1};
     XChangeProperty(connection, dock, XInternAtom(connection, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char *>(strut), 12);
-    XChangeProperty(connection, dock, XInternAtom(connection, "_NET_WM_STRUT", False), XA_CARDINAL, 32,
-                    PropModeReplace, reinterpret_cast<const unsigned char *>(strut), 4);
+    XChangeProperty(connection, dock, XInternAtom(connection, "_NET_WM_STRUT", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(strut), 4);
     // Where it asks to be: a window manager otherwise places it as it likes.
     XSizeHints hints{};
     hints.flags = USPosition | PPosition | USSize | PSize;
@@ -135,8 +135,7 @@ Window Dock(Display *connection, int top, int height, bool atTop)
 
 } // namespace
 
-Panels::Panels(const QString &name, int top, int bottom, bool windowManagerRuns)
-    : connection_(new Connection)
+Panels::Panels(const QString &name, int top, int bottom, bool windowManagerRuns) : connection_(new Connection)
 {
     connection_->display = XOpenDisplay(name.toLocal8Bit().constData());
     Display *display = connection_->display;
@@ -151,8 +150,8 @@ Panels::Panels(const QString &name, int top, int bottom, bool windowManagerRuns)
         connection_->panels.push_back(Dock(display, height - bottom, bottom, false));
     if (!windowManagerRuns) {
         const long area[4] = {expected_.x(), expected_.y(), expected_.width(), expected_.height()};
-        XChangeProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_WORKAREA", False),
-                        XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char *>(area), 4);
+        XChangeProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_WORKAREA", False), XA_CARDINAL,
+                        32, PropModeReplace, reinterpret_cast<const unsigned char *>(area), 4);
     }
     XSync(display, False);
 }

@@ -18,14 +18,23 @@ const QSize pageSize(1280, 800);
 std::unique_ptr<BrowserDriver> StartChromium(const QDir &folder)
 {
     const int port = FreePort();
-    const QJsonArray arguments{"--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                               "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                               "--disable-quic", "--no-first-run",
-                               "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1", "--window-size=1280,800",
-                               "--force-device-scale-factor=1", "--user-data-dir=" + folder.filePath("profile")};
+    const QJsonArray arguments{"--headless=new",
+                               "--no-sandbox",
+                               "--disable-gpu",
+                               "--disable-dev-shm-usage",
+                               "--disable-background-networking",
+                               "--disable-component-update",
+                               "--disable-sync",
+                               "--disable-quic",
+                               "--no-first-run",
+                               "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
+                               "--window-size=1280,800",
+                               "--force-device-scale-factor=1",
+                               "--user-data-dir=" + folder.filePath("profile")};
     const QJsonObject options{{"binary", "/usr/bin/chromium"}, {"args", arguments}};
     const DriverProgram driver{"chromedriver", {QString("--port=%1").arg(port)}, folder.filePath("chromedriver.log")};
-    return std::make_unique<WebDriver>(driver, port, QJsonObject{{"browserName", "chrome"}, {"goog:chromeOptions", options}});
+    return std::make_unique<WebDriver>(driver, port,
+                                       QJsonObject{{"browserName", "chrome"}, {"goog:chromeOptions", options}});
 }
 
 // WebKitGTK's MiniBrowser, a GTK window on the X display: the window is made large enough that
@@ -93,9 +102,10 @@ std::unique_ptr<BrowserDriver> StartFirefox(const QDir &folder)
         return nullptr;
     preferences.close();
     const int port = FreePort();
-    DriverProgram browser{"firefox-esr",
-                          {"--headless", QString("--remote-debugging-port=%1").arg(port), "--profile", profile, "--no-remote"},
-                          folder.filePath("firefox.log")};
+    DriverProgram browser{
+        "firefox-esr",
+        {"--headless", QString("--remote-debugging-port=%1").arg(port), "--profile", profile, "--no-remote"},
+        folder.filePath("firefox.log")};
     browser.environment.insert("MOZ_REMOTE_SETTINGS_DEVTOOLS", "1");
     browser.environment.insert("MOZ_CRASHREPORTER_DISABLE", "1");
     auto firefox = std::make_unique<BiDiDriver>(browser, port);
@@ -117,9 +127,12 @@ std::optional<Engine> EngineNamed(const QString &name)
 QString NameOf(Engine engine)
 {
     switch (engine) {
-    case Engine::Chromium: return "chromium";
-    case Engine::Firefox: return "firefox";
-    case Engine::WebKit: return "webkit";
+    case Engine::Chromium:
+        return "chromium";
+    case Engine::Firefox:
+        return "firefox";
+    case Engine::WebKit:
+        return "webkit";
     }
     return {};
 }
@@ -127,9 +140,12 @@ QString NameOf(Engine engine)
 std::unique_ptr<BrowserDriver> StartBrowser(Engine engine, const QString &folder, const QString &display)
 {
     switch (engine) {
-    case Engine::Chromium: return StartChromium(QDir(folder));
-    case Engine::Firefox: return StartFirefox(QDir(folder));
-    case Engine::WebKit: return StartWebKit(QDir(folder), display);
+    case Engine::Chromium:
+        return StartChromium(QDir(folder));
+    case Engine::Firefox:
+        return StartFirefox(QDir(folder));
+    case Engine::WebKit:
+        return StartWebKit(QDir(folder), display);
     }
     return nullptr;
 }

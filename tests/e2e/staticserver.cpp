@@ -13,7 +13,8 @@ bool StaticServer::Start()
 {
     server_.setStandardOutputFile(QProcess::nullDevice());
     server_.setStandardErrorFile(QProcess::nullDevice());
-    server_.start("python3", {"-m", "http.server", QString::number(port_), "--bind", "127.0.0.1", "--directory", folder_});
+    server_.start("python3",
+                  {"-m", "http.server", QString::number(port_), "--bind", "127.0.0.1", "--directory", folder_});
     return server_.waitForStarted(5000) && WaitUntilListening(port_, 10000);
 }
 

@@ -178,13 +178,19 @@ public:
         width_ = width;
     }
     void Brush(TColor colour) { brush_ = Pixel(colour); }
-    void Rectangle(int x1, int y1, int x2, int y2) { raster::Rectangle(Bitmap(), x1, y1, x2, y2, width_, pen_, brush_); }
+    void Rectangle(int x1, int y1, int x2, int y2)
+    {
+        raster::Rectangle(Bitmap(), x1, y1, x2, y2, width_, pen_, brush_);
+    }
     void Ellipse(int x1, int y1, int x2, int y2) { raster::Ellipse(Bitmap(), x1, y1, x2, y2, width_, pen_, brush_); }
     void Polygon(std::span<const TPoint> points) { raster::Polygon(Bitmap(), points, width_, pen_, brush_); }
     void Line(int x1, int y1, int x2, int y2) { raster::Line(Bitmap(), {x1, y1}, {x2, y2}, width_, pen_); }
 
 private:
-    static std::uint32_t Pixel(TColor colour) { return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
+    static std::uint32_t Pixel(TColor colour)
+    {
+        return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    }
     raster::Bitmap Bitmap()
     {
         return {reinterpret_cast<std::uint32_t *>(image_.bits()), image_.width(), image_.height(),
@@ -228,21 +234,12 @@ protected:
     }
 
     // The houses' wall colours on the drawing area.
-    QList<QRgb> Walls(const QImage &picture) const
-    {
-        return Screen::WallColours(picture, background);
-    }
+    QList<QRgb> Walls(const QImage &picture) const { return Screen::WallColours(picture, background); }
 
     // The one-line notice of a failed handler, in whatever colour it is written.
-    bool NoticeShown(const QImage &picture) const
-    {
-        return Screen::CountOther(picture, noticeArea, background) > 30;
-    }
+    bool NoticeShown(const QImage &picture) const { return Screen::CountOther(picture, noticeArea, background) > 30; }
 
-    QString ScreenshotName(const QString &name) const
-    {
-        return ::ScreenshotName(name, window);
-    }
+    QString ScreenshotName(const QString &name) const { return ::ScreenshotName(name, window); }
 
     std::unique_ptr<ProgramWindow> program;
     ProgramWindow &window;
@@ -363,8 +360,8 @@ TEST_CASE_FIXTURE(Scenario, "a run draws the houses asked for one by one, and a 
         5000, &allCame);
     if (!allCame)
         built.save(ScreenshotName("window-houses-failed"));
-    REQUIRE_MESSAGE(allCame, "the area shows " << Walls(built).size() << " wall colours, " << seen.size()
-                                               << " seen in all");
+    REQUIRE_MESSAGE(allCame,
+                    "the area shows " << Walls(built).size() << " wall colours, " << seen.size() << " seen in all");
     CHECK(seen.size() == asked);
     CHECK_MESSAGE(mostAtFirstSight < asked, "the houses did not come one by one");
     REQUIRE(!windowsOfEachUncovered.isEmpty());
@@ -443,8 +440,7 @@ TEST_CASE_FIXTURE(Scenario, "a text that is no integer makes the run wait, repor
 
     window.TypeInto(edit1, "1");
     bool drawn = false;
-    window.WaitUntil([&](const QImage &p) { return Walls(p).size() == 1 && !NoticeShown(p); }, 5000,
-                     &drawn);
+    window.WaitUntil([&](const QImage &p) { return Walls(p).size() == 1 && !NoticeShown(p); }, 5000, &drawn);
     CHECK_MESSAGE(drawn, "the run did not go on once the field held an integer");
 }
 
@@ -473,8 +469,7 @@ TEST_CASE_FIXTURE(Scenario, "a sweep whitens the area, and a run started during 
     // "Dom na plochu" during a sweep: the sweep stops, so the next house stays whole.
     StartRun("1", "1");
     bool first = false;
-    const QImage firstRun =
-        window.WaitUntil([&](const QImage &p) { return Walls(p).size() == 1; }, 5000, &first);
+    const QImage firstRun = window.WaitUntil([&](const QImage &p) { return Walls(p).size() == 1; }, 5000, &first);
     REQUIRE(first);
     const QRgb firstWall = Walls(firstRun).first();
     window.Click(button2);
@@ -503,8 +498,7 @@ TEST_CASE_FIXTURE(Scenario, "Tab moves from the first button through both fields
     window.Key("Tab");
     window.Key("space"); // presses "Zabielenie": a sweep starts on a new, black area
     bool sweeping = false;
-    window.WaitUntil([](const QImage &p) { return Screen::Count(p, Screen::drawingArea, white) > 0; }, 5000,
-                     &sweeping);
+    window.WaitUntil([](const QImage &p) { return Screen::Count(p, Screen::drawingArea, white) > 0; }, 5000, &sweeping);
     REQUIRE_MESSAGE(sweeping, "the focus did not reach the second button");
     window.WaitUntil([](const QImage &p) { return Screen::AllOf(p, Screen::drawingArea, white); }, sweepDeadlineMs);
 
@@ -518,8 +512,7 @@ TEST_CASE_FIXTURE(Scenario, "Tab moves from the first button through both fields
     }
     window.Key("space"); // presses "Dom na plochu": one house with two windows
     bool drawn = false;
-    const QImage house =
-        window.WaitUntil([&](const QImage &p) { return Walls(p).size() == 1; }, 5000, &drawn);
+    const QImage house = window.WaitUntil([&](const QImage &p) { return Walls(p).size() == 1; }, 5000, &drawn);
     REQUIRE_MESSAGE(drawn, "the focus did not come round to the first button");
     CHECK(WindowsOfHouse(house, Walls(house).first()) == 2);
 
@@ -527,8 +520,7 @@ TEST_CASE_FIXTURE(Scenario, "Tab moves from the first button through both fields
     window.Type("9"); // back in the first field, which reads 9 or 19 (Tab may select its text)
     window.Click(button1);
     bool many = false;
-    const QImage later =
-        window.WaitUntil([&](const QImage &p) { return Walls(p).size() >= 3; }, 5000, &many);
+    const QImage later = window.WaitUntil([&](const QImage &p) { return Walls(p).size() >= 3; }, 5000, &many);
     if (!many)
         later.save(ScreenshotName("tab-not-in-first-field"));
     CHECK_MESSAGE(many, "the focus did not come round to the first field");
@@ -579,9 +571,15 @@ TEST_CASE_FIXTURE(Scenario, "closing the window ends the program with exit code 
     REQUIRE_MESSAGE(sweeping, "the sweep did not cross the run's houses");
     REQUIRE(window.ProcessRunning());
 
-    SUBCASE("asked by the window manager") { window.RequestClose(); }
+    SUBCASE("asked by the window manager")
+    {
+        window.RequestClose();
+    }
     if (window.UnderWine()) {
-        SUBCASE("Alt+F4, which Windows itself handles") { window.Key("alt+F4"); }
+        SUBCASE("Alt+F4, which Windows itself handles")
+        {
+            window.Key("alt+F4");
+        }
     }
     const std::optional<int> exitCode = window.WaitForExit(10000);
     REQUIRE_MESSAGE(exitCode.has_value(), "the program did not end by itself");
@@ -763,8 +761,12 @@ TEST_CASE("at 125 to 175 % the drawing area shows the run's houses magnified exa
         int denominator;
         bool byXftDpi; // else Qt's scale factor
     };
-    for (const Scale scale : {Scale{125, 100, false}, {130, 100, false}, {150, 100, false}, {160, 100, false},
-                              {175, 100, false}, {154, 96, true}}) {
+    for (const Scale scale : {Scale{125, 100, false},
+                              {130, 100, false},
+                              {150, 100, false},
+                              {160, 100, false},
+                              {175, 100, false},
+                              {154, 96, true}}) {
         const double factor = double(scale.numerator) / scale.denominator;
         CAPTURE(scale.numerator);
         CAPTURE(scale.denominator);
@@ -773,7 +775,9 @@ TEST_CASE("at 125 to 175 % the drawing area shows the run's houses magnified exa
         auto window = scale.byXftDpi ? std::make_unique<XProgramWindow>(server, testRun->executable)
                                      : std::make_unique<XProgramWindow>(server, testRun->executable, factor);
         REQUIRE_MESSAGE(window->WaitForWindow(), "the window did not appear");
-        const auto magnified = [factor](QPoint place) { return QPoint(qRound(place.x() * factor), qRound(place.y() * factor)); };
+        const auto magnified = [factor](QPoint place) {
+            return QPoint(qRound(place.x() * factor), qRound(place.y() * factor));
+        };
         const QRect area = MagnifiedArea(Screen::drawingArea, scale.numerator, scale.denominator);
 
         const QImage picture = RunHouses(*window, magnified, area, 4);
@@ -880,13 +884,15 @@ TEST_CASE("on a laptop's screen the window opens whole inside the work area, as 
         if (*dots < laptop.dpi) {
             const QSize frame = framed.size() - client;
             const QSize larger(AtDpi(clientSize.width(), *dots + 1), AtDpi(clientSize.height(), *dots + 1));
-            CHECK((larger.width() + frame.width() > workArea.width() || larger.height() + frame.height() > workArea.height()));
+            CHECK((larger.width() + frame.width() > workArea.width() ||
+                   larger.height() + frame.height() > workArea.height()));
         }
 
         const auto magnified = [&](QPoint place) { return QPoint(AtDpi(place.x(), *dots), AtDpi(place.y(), *dots)); };
         const QRect area = MagnifiedArea(Screen::drawingArea, *dots, 96);
         const QImage picture = RunHouses(*window, magnified, area, 3);
-        const QString shot = QString("window-%1x%2-%3dpi").arg(laptop.size.width()).arg(laptop.size.height()).arg(laptop.dpi);
+        const QString shot =
+            QString("window-%1x%2-%3dpi").arg(laptop.size.width()).arg(laptop.size.height()).arg(laptop.dpi);
         picture.save(ScreenshotName(shot, *window));
         CHECK(MagnificationFaults(picture, area, *dots, 96) == "");
 
@@ -919,8 +925,7 @@ TEST_CASE_FIXTURE(Scenario, "the page opens again without the network once it ha
     if (opened) {
         StartRun("1", "2");
         bool drawn = false;
-        const QImage house =
-            page.WaitUntil([&](const QImage &p) { return Walls(p).size() == 1; }, 5000, &drawn);
+        const QImage house = page.WaitUntil([&](const QImage &p) { return Walls(p).size() == 1; }, 5000, &drawn);
         CHECK_MESSAGE(drawn, "the page opened offline but drew no house");
         if (drawn)
             CHECK(WindowsOfHouse(house, Walls(house).first()) == 2);
@@ -954,7 +959,8 @@ int main(int argc, char **argv)
     }
     const bool inBrowser = !engineName.isEmpty();
     const std::optional<Engine> engine = EngineNamed(engineName);
-    if (run.executable.isEmpty() || !(inBrowser ? QFileInfo(run.executable).isDir() : QFileInfo(run.executable).isFile()) ||
+    if (run.executable.isEmpty() ||
+        !(inBrowser ? QFileInfo(run.executable).isDir() : QFileInfo(run.executable).isFile()) ||
         (inBrowser && !engine)) {
         std::cerr << "usage: tst_e2e PROGRAM [--wine-prefix DIRECTORY] [doctest options], or tst_e2e WEB_FOLDER "
                      "--browser=chromium|firefox|webkit [doctest options]; nothing at "
@@ -964,7 +970,8 @@ int main(int argc, char **argv)
     if (inBrowser) {
         run.browser = std::make_unique<Browser>(run.executable, *engine);
         if (!run.browser->Ready()) {
-            std::cerr << "no " << engineName.toStdString() << " browser: " << run.browser->Problem().toStdString() << "\n";
+            std::cerr << "no " << engineName.toStdString() << " browser: " << run.browser->Problem().toStdString()
+                      << "\n";
             return 1;
         }
     } else {

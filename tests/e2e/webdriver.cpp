@@ -18,7 +18,8 @@ bool Failed(const QJsonValue &value)
 } // namespace
 
 WebDriver::WebDriver(const DriverProgram &driver, int port, const QJsonObject &capabilities)
-    : log_(driver.log), base_(QString("http://127.0.0.1:%1").arg(port))
+    : log_(driver.log),
+      base_(QString("http://127.0.0.1:%1").arg(port))
 {
     driver_.setProcessEnvironment(driver.environment);
     driver_.setProcessChannelMode(QProcess::MergedChannels);
@@ -28,7 +29,8 @@ WebDriver::WebDriver(const DriverProgram &driver, int port, const QJsonObject &c
         problem_ = driver.path + " did not start: " + LogTail(driver.log);
         return;
     }
-    const QJsonValue created = Call("POST", "/session", {{"capabilities", QJsonObject{{"alwaysMatch", capabilities}}}}, 60000);
+    const QJsonValue created = Call("POST", "/session", {{"capabilities", QJsonObject{{"alwaysMatch", capabilities}}}},
+                                    60000);
     session_ = created.toObject().value("sessionId").toString();
     if (session_.isEmpty())
         problem_ = "no browser session: " + problem_ + "\n" + LogTail(driver.log);
@@ -69,7 +71,8 @@ QImage WebDriver::Screenshot()
 bool WebDriver::RunBeforePageScripts(const QString &script)
 {
     const QString problem = problem_;
-    const QJsonObject command{{"cmd", "Page.addScriptToEvaluateOnNewDocument"}, {"params", QJsonObject{{"source", script}}}};
+    const QJsonObject command{{"cmd", "Page.addScriptToEvaluateOnNewDocument"},
+                              {"params", QJsonObject{{"source", script}}}};
     if (!Failed(Call("POST", "/goog/cdp/execute", command)))
         return true;
     problem_ = problem;

@@ -46,7 +46,8 @@ bool WinePrefix::Make()
         if (!Wine({"reg", "add", framesKey, "/v", setting, "/d", "N", "/f"}, 30000))
             return false;
     if (dpi_ != 96 &&
-        !Wine({"reg", "add", desktopKey, "/v", "LogPixels", "/t", "REG_DWORD", "/d", QString::number(dpi_), "/f"}, 30000))
+        !Wine({"reg", "add", desktopKey, "/v", "LogPixels", "/t", "REG_DWORD", "/d", QString::number(dpi_), "/f"},
+              30000))
         return false;
     if (!Server("-w", 60000)) // the registry is on disk before anything reads it
         return false;

@@ -83,7 +83,8 @@ TEST_CASE_FIXTURE(MainWindowFixture, "The program sees a label as large as its t
 
         label->SetAutoSize(false);
         label->SetBounds(700, 300, 150, 30);
-        const TRect placed = Rect(label->Left(), label->Top(), label->Left() + label->Width(), label->Top() + label->Height());
+        const TRect placed = Rect(label->Left(), label->Top(), label->Left() + label->Width(),
+                                  label->Top() + label->Height());
         CHECK(placed == Rect(700, 300, 850, 330));
     }
 }
@@ -95,7 +96,8 @@ TEST_CASE_FIXTURE(MainWindowFixture, "The fields are named by their labels")
 }
 
 // What a screen reader is told of the window and of the drawing area, which shows no text of its own.
-TEST_CASE_FIXTURE(MainWindowFixture, "Assistive technology is told a window under its caption, holding a named drawing area")
+TEST_CASE_FIXTURE(MainWindowFixture,
+                  "Assistive technology is told a window under its caption, holding a named drawing area")
 {
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(WidgetOf(form.get()));
     REQUIRE(window);
@@ -188,7 +190,8 @@ TEST_CASE_FIXTURE(MainWindowFixture, "The windows carry the program's icon, each
     for (const int size : {16, 32, 48, 64, 128, 256}) {
         CAPTURE(size);
         REQUIRE(sizes.contains(QSize(size, size)));
-        const QImage drawn = QImage(QString(HOUSES_ICON_DIR "/houses-%1.png").arg(size)).convertToFormat(QImage::Format_ARGB32);
+        const QImage drawn =
+            QImage(QString(HOUSES_ICON_DIR "/houses-%1.png").arg(size)).convertToFormat(QImage::Format_ARGB32);
         CHECK(icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32) == drawn);
     }
 }

@@ -128,8 +128,8 @@ std::string Differences(const QImage &a, const QImage &b)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
             if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0)
-                first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " + HexColour(ToColor(a.pixel(x, y))) +
-                        ", not " + HexColour(ToColor(b.pixel(x, y)));
+                first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+                        HexColour(ToColor(a.pixel(x, y))) + ", not " + HexColour(ToColor(b.pixel(x, y)));
     return count == 0 ? std::string() : std::to_string(count) + " pixels differ, the first at " + first;
 }
 
@@ -272,8 +272,9 @@ TEST_CASE_FIXTURE(ScaledWindowFixture, "The labels' text is drawn magnified, at 
 // A label's box is its font's line, and some glyphs reach past it (the parentheses' lowest row,
 // at 125 % for one): the label paints them whole all the same. Its widget is filled with a colour
 // of its own here, so that the shot shows which device pixels it paints.
-TEST_CASE_FIXTURE(ScaledWindowFixture, "The labels paint the whole of their glyphs' ink, with a row to spare above and below" *
-                                           doctest::test_suite("labels"))
+TEST_CASE_FIXTURE(ScaledWindowFixture,
+                  "The labels paint the whole of their glyphs' ink, with a row to spare above and below" *
+                      doctest::test_suite("labels"))
 {
     const QColor fill(0, 255, 0);
     for (const TLabel *label : {form->Label1, form->Label2}) {

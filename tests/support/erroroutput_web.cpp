@@ -17,8 +17,7 @@ EM_JS(int, StartCapture, (), {
     return captures.push(capture) - 1;
 });
 
-EM_JS(void, StopCapture, (), {
-    console.error = Module['housesErrorCaptures'].pop().previous;
+EM_JS(void, StopCapture, (), { console.error = Module['housesErrorCaptures'].pop().previous;
 });
 
 } // namespace

@@ -57,9 +57,14 @@ inline std::string ChangesOutside(const Picture &before, const Picture &after, c
             if (inside || before.At(x, y) == after.At(x, y))
                 continue;
             if (count++ == 0) // appended, not joined with +, which GCC 12 warns of wrongly (-Wrestrict)
-                first.append("(").append(std::to_string(x)).append(", ").append(std::to_string(y))
-                    .append(") was ").append(HexColour(before.At(x, y)))
-                    .append(", is ").append(HexColour(after.At(x, y)));
+                first.append("(")
+                    .append(std::to_string(x))
+                    .append(", ")
+                    .append(std::to_string(y))
+                    .append(") was ")
+                    .append(HexColour(before.At(x, y)))
+                    .append(", is ")
+                    .append(HexColour(after.At(x, y)));
         }
     return count == 0 ? std::string() : std::to_string(count) + " pixels changed, the first at " + first;
 }

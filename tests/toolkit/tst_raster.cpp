@@ -152,7 +152,7 @@ TEST_CASE("Coordinates far outside are clipped, not wrapped or dropped")
 
 TEST_CASE("An ellipse's outline closes its inside in, however flat")
 {
-    const TRect boxes[] = {Rect(2, 28, 58, 31), Rect(2, 27, 58, 33), Rect(28, 2, 31, 58),
+    const TRect boxes[] = {Rect(2, 28, 58, 31), Rect(2, 27, 58, 33),  Rect(28, 2, 31, 58),
                            Rect(5, 20, 56, 31), Rect(10, 10, 35, 35), Rect(3, 25, 57, 35)};
     for (const int penWidth : {1, 2, 3})
         for (const TRect &box : boxes) {
@@ -197,8 +197,8 @@ TEST_CASE("A level or upright wide line is its pen's width across, everywhere be
 {
     for (const int penWidth : {2, 3, 4, 5, 7}) {
         CAPTURE(penWidth);
-        const int before = penWidth / 2;           // pixels left of (above) the line's own
-        const int after = penWidth - 1 - before;   // and right of (below) it
+        const int before = penWidth / 2;         // pixels left of (above) the line's own
+        const int after = penWidth - 1 - before; // and right of (below) it
         Sheet upright(penWidth), level(penWidth);
         upright.canvas.Line(30, 8, 30, 52);
         level.canvas.Line(8, 30, 52, 30);

@@ -1,10 +1,10 @@
 // A handler's drawing is repainted once, when it returns: the rectangle around all it changed.
 
+#include "support/erroroutput.h"
 #include "toolkit/canvas.h"
 #include "toolkit/exceptions.h"
 #include "toolkit/notifyevent.h"
 #include "toolkit/repaint.h"
-#include "support/erroroutput.h"
 
 #include <doctest/doctest.h>
 

@@ -59,13 +59,15 @@ TEST_CASE("The window opens whole in its screen's work area, at the largest scal
 {
     for (const Screen &screen : screens) {
         CAPTURE(screen.name);
-        const TWindowFit fit =
-            FitWindow(storedPlace, clientWidth, clientHeight, screen.displayScale, screen.workArea, screen.frame);
+        const TWindowFit fit = FitWindow(storedPlace, clientWidth, clientHeight, screen.displayScale, screen.workArea,
+                                         screen.frame);
         CHECK(fit.Scale == doctest::Approx(screen.scale).epsilon(1e-12));
         CHECK(fit.Place == screen.place);
         if (fit.Scale >= 1) { // then the whole frame lies inside the work area, unless even 100 % is too large
-            const int right = fit.Place.x + screen.frame.Left + ScaledLength(clientWidth, fit.Scale) + screen.frame.Right;
-            const int bottom = fit.Place.y + screen.frame.Top + ScaledLength(clientHeight, fit.Scale) + screen.frame.Bottom;
+            const int right = fit.Place.x + screen.frame.Left + ScaledLength(clientWidth, fit.Scale) +
+                              screen.frame.Right;
+            const int bottom = fit.Place.y + screen.frame.Top + ScaledLength(clientHeight, fit.Scale) +
+                               screen.frame.Bottom;
             const bool fitsAtAll = right - fit.Place.x <= screen.workArea.Right - screen.workArea.Left &&
                                    bottom - fit.Place.y <= screen.workArea.Bottom - screen.workArea.Top;
             if (fitsAtAll) {

@@ -34,7 +34,7 @@ inline std::string Property(const emscripten::val &element, const char *name)
 inline std::string Computed(const emscripten::val &element, const char *property)
 {
     return emscripten::val::global("getComputedStyle")(element).call<std::string>("getPropertyValue",
-                                                                                   std::string(property));
+                                                                                  std::string(property));
 }
 
 // Where the element stands as laid out, relative to the element it is placed in.

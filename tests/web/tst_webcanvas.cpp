@@ -94,7 +94,8 @@ std::vector<Handed> HandedOver()
         const val p = recorded[i];
         const int left = p[0].as<int>();
         const int top = p[1].as<int>();
-        handed.push_back({Rect(left, top, left + p[2].as<int>(), top + p[3].as<int>()), p[4].as<std::string>() == "fill"});
+        handed.push_back(
+            {Rect(left, top, left + p[2].as<int>(), top + p[3].as<int>()), p[4].as<std::string>() == "fill"});
     }
     recorded.set("length", 0);
     return handed;
@@ -111,7 +112,8 @@ std::vector<TRect> HandedRects()
 
 } // namespace
 
-TEST_CASE_FIXTURE(MainWindowFixture, "The canvas is the control's size, shown unscaled, and transparent until the bitmap exists")
+TEST_CASE_FIXTURE(MainWindowFixture,
+                  "The canvas is the control's size, shown unscaled, and transparent until the bitmap exists")
 {
     const val canvas = ElementOf(form->Image1);
     CHECK(canvas["width"].as<int>() == 600);
@@ -177,7 +179,8 @@ TEST_CASE_FIXTURE(MainWindowFixture, "The changes of one frame go to the canvas 
 
 // A sweep's columns and a whitening are each one colour: those go over as a fill, which must set
 // the very pixels a put would, and in the colour of that part, whatever the canvas last filled with.
-TEST_CASE_FIXTURE(MainWindowFixture, "A part all of one colour goes over as a fill of that colour, also after the canvas took a new size")
+TEST_CASE_FIXTURE(MainWindowFixture,
+                  "A part all of one colour goes over as a fill of that colour, also after the canvas took a new size")
 {
     TImage *image = form->Image1;
     TCanvas *bitmap = image->Canvas();

@@ -1,9 +1,9 @@
 // Forms of the test layout in the page: tab order by the layout's numbers, the console's error
 // lines, controls leaving the page with their window, a failed start shown on the page.
 
-#include "toolkit/forms/testform.h"
 #include "page.h"
 #include "toolkit/backend.h"
+#include "toolkit/forms/testform.h"
 
 #include <doctest/doctest.h>
 
@@ -28,8 +28,7 @@ EM_JS(void, WatchConsoleErrors, (), {
     };
 });
 
-EM_JS(void, UnwatchConsoleErrors, (), {
-    console.error = Module['consoleErrorWatch'].previous;
+EM_JS(void, UnwatchConsoleErrors, (), { console.error = Module['consoleErrorWatch'].previous;
 });
 
 struct ConsoleErrors {

@@ -87,7 +87,8 @@ TEST_CASE_FIXTURE(MainWindowFixture, "The labels stand at their stored places, a
     for (const TLabel *label : {form->Label1, form->Label2}) {
         CAPTURE(label->Name);
         // Its size is measured when first asked for, and the element then takes it.
-        const TRect bounds = Rect(label->Left(), label->Top(), label->Left() + label->Width(), label->Top() + label->Height());
+        const TRect bounds = Rect(label->Left(), label->Top(), label->Left() + label->Width(),
+                                  label->Top() + label->Height());
         CHECK(LaidOut(ElementOf(label)) == bounds);
         // Nothing of the text is cut off: the element is as wide as the text's own width.
         CHECK(ElementOf(label)["scrollWidth"].as<int>() <= label->Width());
@@ -99,7 +100,9 @@ TEST_CASE_FIXTURE(MainWindowFixture, "The labels stand at their stored places, a
 
 // Each engine has defaults of its own for a dialog's colours and its controls' font: the page
 // sets them itself, so that the window looks the same in all of them.
-TEST_CASE_FIXTURE(MainWindowFixture, "The labels use bold Arial of 16 pixels, the other controls the page's font, all black on the window's grey")
+TEST_CASE_FIXTURE(
+    MainWindowFixture,
+    "The labels use bold Arial of 16 pixels, the other controls the page's font, all black on the window's grey")
 {
     CHECK(Computed(ElementOf(form.get()), "background-color") == "rgb(240, 240, 240)");
     for (const TLabel *label : {form->Label1, form->Label2}) {
@@ -113,7 +116,8 @@ TEST_CASE_FIXTURE(MainWindowFixture, "The labels use bold Arial of 16 pixels, th
         CHECK(Computed(element, "white-space") == "nowrap");
         CHECK(Computed(element, "color") == "rgb(0, 0, 0)");
     }
-    for (const TControl *control : std::vector<const TControl *>{form->Button1, form->Button2, form->Edit1, form->Edit2}) {
+    for (const TControl *control :
+         std::vector<const TControl *>{form->Button1, form->Button2, form->Edit1, form->Edit2}) {
         CAPTURE(control->Name);
         const val element = ElementOf(control);
         CHECK(Computed(element, "font-weight") == "400");
@@ -276,9 +280,9 @@ TEST_CASE_FIXTURE(MainWindowFixture, "The document's order is Tab's, each label 
 {
     const val children = ElementOf(form.get())["children"];
     const val notice = ElementOf(form.get()).call<val>("querySelector", std::string("[role=status]"));
-    const std::vector<val> expected = {ElementOf(form->Image1), ElementOf(form->Button1), ElementOf(form->Label1),
-                                       ElementOf(form->Edit1),  ElementOf(form->Label2),  ElementOf(form->Edit2),
-                                       ElementOf(form->Button2), notice};
+    const std::vector<val> expected = {
+        ElementOf(form->Image1), ElementOf(form->Button1), ElementOf(form->Label1),  ElementOf(form->Edit1),
+        ElementOf(form->Label2), ElementOf(form->Edit2),   ElementOf(form->Button2), notice};
     REQUIRE(children["length"].as<std::size_t>() == expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         CAPTURE(i);

@@ -50,7 +50,7 @@ TEST_CASE_FIXTURE(Frames, "A frame delivers every tick due since the last, in sl
     FrameAt(2);
     Start("b", 3); // slots 5, 8, 11, ...
     CHECK(FrameAt(3.9) == Ticks{});
-    CHECK(FrameAt(4) == Ticks{"a@4"}); // a slot comes at its own time, not before
+    CHECK(FrameAt(4) == Ticks{"a@4"});                                // a slot comes at its own time, not before
     CHECK(FrameAt(12) == Ticks{"b@5", "a@8", "b@8", "b@11", "a@12"}); // the tie at 8: a started first
     CHECK(FrameAt(12.5) == Ticks{});
     CHECK(FrameAt(28.7) == Ticks{"b@14", "a@16", "b@17", "a@20", "b@20", "b@23", "a@24", "b@26", "a@28"});
@@ -141,7 +141,7 @@ TEST_CASE_FIXTURE(Frames, "A hidden page, woken about once a second, ticks on, a
         CHECK(ticked == second);
     }
     CHECK(schedule.UntilNextDue() == 234.0); // slot 5250
-    FrameAt(5600);                            // shown again: slots 5250 and 5500 due, one tick
+    FrameAt(5600);                           // shown again: slots 5250 and 5500 due, one tick
     CHECK(ticked == 6);
     FrameAt(5616);
     CHECK(ticked == 6);
@@ -149,7 +149,8 @@ TEST_CASE_FIXTURE(Frames, "A hidden page, woken about once a second, ticks on, a
     CHECK(ticked == 7);
 }
 
-TEST_CASE_FIXTURE(Frames, "The page waits for a tick further off than the next frame, and asks for a frame once it is due")
+TEST_CASE_FIXTURE(Frames,
+                  "The page waits for a tick further off than the next frame, and asks for a frame once it is due")
 {
     using Next = TickSchedule::Next;
     constexpr double lead = TickSchedule::frameLeadMs;
@@ -202,7 +203,7 @@ struct PlannedPage {
     double lateMs;
     double now = 0;
     TickSchedule schedule{[this] { return now; }};
-    int frames = 0; // asked for and delivered
+    int frames = 0;            // asked for and delivered
     std::vector<double> ticks; // the time of each tick's frame
 
     // Within a millionth of a frame of one's start counts as at it, past the rounding of t.
@@ -336,8 +337,8 @@ struct HiddenPage {
     {
         EM_ASM({
             Module['testFrame'] = window.requestAnimationFrame;
-            window.requestAnimationFrame = function() { return -1; };
-            Object.defineProperty(document, 'hidden', {configurable : true, get : function() { return true; }});
+            window.requestAnimationFrame = () => -1;
+            Object.defineProperty(document, 'hidden', {configurable : true, get : () => true});
             document.dispatchEvent(new Event('visibilitychange'));
         });
     }
@@ -355,7 +356,8 @@ struct HiddenPage {
     }
 };
 
-TEST_CASE_FIXTURE(HiddenPage, "A hidden page's timers tick through the browser's timers, and with frames again once shown")
+TEST_CASE_FIXTURE(HiddenPage,
+                  "A hidden page's timers tick through the browser's timers, and with frames again once shown")
 {
     std::vector<double> ticks;
     const auto timer = StartRealSystemTimer(20, [&] { ticks.push_back(emscripten_get_now()); });

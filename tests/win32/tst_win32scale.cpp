@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,7 +28,7 @@ struct StoredPlace {
 };
 
 const StoredPlace storedPlaces[] = {
-    {"Image1", {40, 24, 640, 624}},   {"Button1", {653, 24, 853, 114}}, {"Edit1", {653, 196, 723, 219}},
+    {"Image1", {40, 24, 640, 624}},  {"Button1", {653, 24, 853, 114}},  {"Edit1", {653, 196, 723, 219}},
     {"Edit2", {653, 233, 723, 256}}, {"Button2", {653, 488, 853, 578}},
 };
 
@@ -123,8 +123,8 @@ Picture Printed(HWND window, int width, int height)
     Picture picture{width, height, {}};
     const auto *pixels = static_cast<const std::uint32_t *>(bits);
     for (int i = 0; i < width * height; ++i) // 0x00RRGGBB in memory, 0x00BBGGRR as a colour
-        picture.pixels.push_back(static_cast<TColor>(((pixels[i] >> 16) & 0xFF) | (pixels[i] & 0xFF00) |
-                                                     ((pixels[i] & 0xFF) << 16)));
+        picture.pixels.push_back(
+            static_cast<TColor>(((pixels[i] >> 16) & 0xFF) | (pixels[i] & 0xFF00) | ((pixels[i] & 0xFF) << 16)));
     SelectObject(dc, previous);
     DeleteDC(dc);
     DeleteObject(bitmap);
@@ -145,9 +145,13 @@ std::string FirstMismatch(const Picture &original, const Picture &magnified, int
             if (magnified.At(x, y) == expected || count++)
                 continue;
             first = std::string("(") // appended, not joined with +, which GCC 12 warns of wrongly (-Wrestrict)
-                        .append(std::to_string(x)).append(", ").append(std::to_string(y))
-                        .append(") is ").append(HexColour(magnified.At(x, y)))
-                        .append(", its pixel's ").append(HexColour(expected));
+                        .append(std::to_string(x))
+                        .append(", ")
+                        .append(std::to_string(y))
+                        .append(") is ")
+                        .append(HexColour(magnified.At(x, y)))
+                        .append(", its pixel's ")
+                        .append(HexColour(expected));
         }
     return count ? first.append(", and ").append(std::to_string(count - 1)).append(" more") : first;
 }
@@ -174,8 +178,8 @@ Picture OnScreen(HWND window)
     Picture picture{client.right, client.bottom, {}};
     const auto *pixels = static_cast<const std::uint32_t *>(bits);
     for (int i = 0; i < client.right * client.bottom; ++i)
-        picture.pixels.push_back(static_cast<TColor>(((pixels[i] >> 16) & 0xFF) | (pixels[i] & 0xFF00) |
-                                                     ((pixels[i] & 0xFF) << 16)));
+        picture.pixels.push_back(
+            static_cast<TColor>(((pixels[i] >> 16) & 0xFF) | (pixels[i] & 0xFF00) | ((pixels[i] & 0xFF) << 16)));
     SelectObject(dc, previous);
     DeleteObject(bitmap);
     DeleteDC(dc);
@@ -250,7 +254,8 @@ TEST_CASE_FIXTURE(MainWindowFixture, "Every control stands at twice its stored p
     }
 }
 
-TEST_CASE_FIXTURE(MainWindowFixture, "Fonts are twice as tall: the labels' 16 pixels, the system's message font at 192 DPI")
+TEST_CASE_FIXTURE(MainWindowFixture,
+                  "Fonts are twice as tall: the labels' 16 pixels, the system's message font at 192 DPI")
 {
     for (const TLabel *label : {form->Label1, form->Label2}) {
         CAPTURE(label->Name);
@@ -338,9 +343,9 @@ TEST_CASE_FIXTURE(MainWindowFixture, "On a screen of 144 DPI the window is laid 
     for (const TControl *control : ControlsOf(*form)) {
         CAPTURE(control->Name);
         const RECT stored = StoredPlaceOf(control);
-        CHECK(AsRect(PlaceInParent(WindowOf(control))) ==
-              Rect(AtOneAndAHalf(stored.left), AtOneAndAHalf(stored.top), AtOneAndAHalf(stored.right),
-                   AtOneAndAHalf(stored.bottom)));
+        CHECK(AsRect(PlaceInParent(WindowOf(control))) == Rect(AtOneAndAHalf(stored.left), AtOneAndAHalf(stored.top),
+                                                               AtOneAndAHalf(stored.right),
+                                                               AtOneAndAHalf(stored.bottom)));
     }
     for (const StoredPlace &stored : storedPlaces) {
         const auto &[name, place] = stored;
@@ -367,7 +372,8 @@ TEST_CASE_FIXTURE(MainWindowFixture, "On a screen of 144 DPI the window is laid 
 
 // At scales whose pixel edges fall inside device pixels, a run's houses come as partial
 // repaints, each its own changed rectangle: they must leave the picture a whole repaint shows.
-TEST_CASE_FIXTURE(MainWindowFixture, "At 125, 150 and 175 % partial repaints show the bitmap magnified as a whole one does")
+TEST_CASE_FIXTURE(MainWindowFixture,
+                  "At 125, 150 and 175 % partial repaints show the bitmap magnified as a whole one does")
 {
     HWND window = WindowOf(form.get());
     form->Show();

@@ -51,8 +51,8 @@ HANDLE WINAPI HighResolutionGranted(LPSECURITY_ATTRIBUTES attributes, LPCWSTR na
 class TimerCallsReplaced {
 public:
     explicit TimerCallsReplaced(bool highResolution)
-        : previous_(SetTimerSystemCalls(
-              {highResolution ? HighResolutionGranted : PlainTimersOnly, BeginPeriod, EndPeriod}))
+        : previous_(
+              SetTimerSystemCalls({highResolution ? HighResolutionGranted : PlainTimersOnly, BeginPeriod, EndPeriod}))
     {
         periodsBegun.clear();
         periodsEnded.clear();

@@ -9,7 +9,8 @@
 // memory (rastercanvas.cpp), as GDI draws on the Windows build's: QPainter's shapes differ from GDI's.
 
 TCanvas::TCanvas(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
       bitmap_(std::make_unique<NativeBitmap>(NativeBitmap{QImage(width_, height_, QImage::Format_RGB32)}))
 {
     bitmap_->image.fill(Qt::black);
@@ -27,8 +28,7 @@ TColor TCanvas::Pixels(int x, int y) const
 raster::Bitmap PixelsOf(NativeBitmap &bitmap)
 {
     QImage &image = bitmap.image;
-    return {reinterpret_cast<std::uint32_t *>(image.bits()), image.width(), image.height(),
-            image.bytesPerLine() / 4};
+    return {reinterpret_cast<std::uint32_t *>(image.bits()), image.width(), image.height(), image.bytesPerLine() / 4};
 }
 
 // Format_RGB32: 0xFFRRGGBB.

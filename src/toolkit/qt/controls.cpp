@@ -60,9 +60,7 @@ protected:
 
 } // namespace
 
-TControl::TControl(TComponent *owner, NativeControl *native) : TComponent(owner), native_(native)
-{
-}
+TControl::TControl(TComponent *owner, NativeControl *native) : TComponent(owner), native_(native) {}
 
 TControl::~TControl()
 {

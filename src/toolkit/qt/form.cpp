@@ -1,9 +1,9 @@
 #include "toolkit/form.h"
 
-#include "toolkit/backend.h"
 #include "native.h"
 #include "notice.h"
 #include "screenfit.h"
+#include "toolkit/backend.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -47,7 +47,8 @@ void TForm::SetCaption(const std::string &caption)
 void TForm::SetBounds(int left, int top, int clientWidth, int clientHeight)
 {
     QWidget *window = Native()->widget;
-    window->move(window->isVisible() ? QPoint(left, top) : FitToScreen(QPoint(left, top), QSize(clientWidth, clientHeight)));
+    window->move(window->isVisible() ? QPoint(left, top)
+                                     : FitToScreen(QPoint(left, top), QSize(clientWidth, clientHeight)));
     window->resize(clientWidth, clientHeight);
 }
 

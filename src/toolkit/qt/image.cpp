@@ -1,9 +1,9 @@
 #include "toolkit/image.h"
 
-#include "toolkit/canvas.h"
-#include "toolkit/repaint.h"
 #include "magnify.h"
 #include "native.h"
+#include "toolkit/canvas.h"
+#include "toolkit/repaint.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -94,8 +94,7 @@ ImageView *ViewOf(const TImage *image)
 
 } // namespace
 
-TImage::TImage(TComponent *owner)
-    : TControl(owner, new NativeControl{new ImageView(ParentWidget(ParentNative(owner)))})
+TImage::TImage(TComponent *owner) : TControl(owner, new NativeControl{new ImageView(ParentWidget(ParentNative(owner)))})
 {
     [[maybe_unused]] static const bool told = (QAccessible::installFactory(ImageViewAccessible), true);
 }

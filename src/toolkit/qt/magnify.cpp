@@ -29,8 +29,9 @@ QRect DeviceRectOf(const QRect &rect, const QSize &bitmap, qreal scale)
     const QRect inside = rect & QRect(QPoint(0, 0), bitmap);
     if (inside.isEmpty())
         return {};
-    return QRect(QPoint(FirstDevicePixel(inside.left(), scale), FirstDevicePixel(inside.top(), scale)),
-                 QPoint(FirstDevicePixel(inside.right() + 1, scale) - 1, FirstDevicePixel(inside.bottom() + 1, scale) - 1));
+    return QRect(
+        QPoint(FirstDevicePixel(inside.left(), scale), FirstDevicePixel(inside.top(), scale)),
+        QPoint(FirstDevicePixel(inside.right() + 1, scale) - 1, FirstDevicePixel(inside.bottom() + 1, scale) - 1));
 }
 
 QImage MagnifiedPatch(const QImage &bitmap, const QRect &deviceRect, qreal scale)

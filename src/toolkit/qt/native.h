@@ -8,9 +8,9 @@ class QLabel;
 class QWidget;
 
 struct NativeControl {
-    QWidget *widget;           // owned: the control frees it
-    QLabel *notice = nullptr;  // a form's notice of a failed handler, a child of widget
-    int inkBelow = 0;          // rows the widget reaches below the control's box, for a label's glyphs
+    QWidget *widget;          // owned: the control frees it
+    QLabel *notice = nullptr; // a form's notice of a failed handler, a child of widget
+    int inkBelow = 0;         // rows the widget reaches below the control's box, for a label's glyphs
 };
 
 // The widget a new control goes into; none for a window of its own.

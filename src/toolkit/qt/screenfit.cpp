@@ -71,7 +71,8 @@ QPoint LogicalPlace(TPoint place, QSize frame, const TRect &workArea, const QScr
     const auto score = [&](QPoint logical) {
         const QPoint shown = QHighDpiScaling::mapPositionToNative(logical, native);
         const bool inside = shown.x() >= workArea.Left && shown.y() >= workArea.Top &&
-                            shown.x() + frame.width() <= workArea.Right && shown.y() + frame.height() <= workArea.Bottom;
+                            shown.x() + frame.width() <= workArea.Right &&
+                            shown.y() + frame.height() <= workArea.Bottom;
         return (inside ? 0 : 1000000) + std::abs(shown.x() - place.x) + std::abs(shown.y() - place.y);
     };
     QPoint best = first;

@@ -27,8 +27,8 @@ TickFunction Marked(TickFunction tick, std::shared_ptr<bool> ticking)
     };
 }
 
-// A periodic kernel timer (Linux; the Qt backend is the Linux build's). It keeps its period exactly: a tick delivered late does not push
-// the following ones back, as Qt's own timers do, so 600 ticks of 1 ms take 600 ms.
+// A periodic kernel timer (Linux; the Qt backend is the Linux build's). It keeps its period exactly: a tick delivered
+// late does not push the following ones back, as Qt's own timers do, so 600 ticks of 1 ms take 600 ms.
 class PeriodicTimer : public SystemTimer {
 public:
     static std::unique_ptr<SystemTimer> Start(int intervalMs, TickFunction tick)
@@ -54,7 +54,8 @@ public:
 
 private:
     PeriodicTimer(int fd, TickFunction tick)
-        : fd_(fd), notifier_(std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read)),
+        : fd_(fd),
+          notifier_(std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read)),
           ticking_(std::make_shared<bool>(false))
     {
         // Ticks the system could not deliver in time are not made up for: one call however many passed.

@@ -1,9 +1,9 @@
 #include "toolkit/application.h"
 
-#include "toolkit/backend.h"
 #include "dom.h"
 #include "events.h"
 #include "imports.h"
+#include "toolkit/backend.h"
 
 #include <emscripten.h>
 

@@ -28,7 +28,9 @@ std::size_t PixelCount(int width, int height)
 } // namespace
 
 TCanvas::TCanvas(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), bitmap_(std::make_unique<NativeBitmap>())
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      bitmap_(std::make_unique<NativeBitmap>())
 {
     bitmap_->width = width_;
     bitmap_->height = height_;
@@ -39,7 +41,8 @@ TCanvas::~TCanvas() = default;
 
 TColor TCanvas::Pixels(int x, int y) const
 {
-    const auto index = static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap_->width) + static_cast<std::size_t>(x);
+    const auto index = static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap_->width) +
+                       static_cast<std::size_t>(x);
     return static_cast<TColor>(bitmap_->pixels[index] & 0xFFFFFFu);
 }
 

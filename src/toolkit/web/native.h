@@ -26,9 +26,9 @@ struct NativeControl {
     // for: measured at once, each label made as the program starts forced a layout of the page.
     bool sizePending = false;
 
-    std::unique_ptr<DomListener> click; // a button's
+    std::unique_ptr<DomListener> click;   // a button's
     const NativeControl *label = nullptr; // the label that names this control (the form owns both)
-    std::function<void()> resized;      // told after each SetBounds (an image fits its canvas then)
+    std::function<void()> resized;        // told after each SetBounds (an image fits its canvas then)
 
     // A form's: its caption, whether the page shows it, and the notice of a failed handler.
     std::string caption;

@@ -64,7 +64,8 @@ bool OneColour(const NativeBitmap &bitmap, const TRect &part, std::uint32_t &pix
 // take to convert and copy its pixels. The pixels are opaque, so the fill sets them exactly.
 void FillPart(const NativeControl &image, std::uint32_t pixel, const TRect &part)
 {
-    houses_fill_picture(image.context.Number(), pixel, part.Left, part.Top, part.Right - part.Left, part.Bottom - part.Top);
+    houses_fill_picture(image.context.Number(), pixel, part.Left, part.Top, part.Right - part.Left,
+                        part.Bottom - part.Top);
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 
 int TickSchedule::Start(int intervalMs, Tick tick)
 {
-    timers_.emplace(++lastNumber_, Timer{clock_(), static_cast<double>(intervalMs), 1,
-                                         std::make_shared<const Tick>(std::move(tick))});
+    timers_.emplace(++lastNumber_,
+                    Timer{clock_(), static_cast<double>(intervalMs), 1, std::make_shared<const Tick>(std::move(tick))});
     return lastNumber_;
 }
 

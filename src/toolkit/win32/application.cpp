@@ -1,8 +1,8 @@
 #include "toolkit/application.h"
 
 #include "erroroutput.h"
-#include "toolkit/backend.h"
 #include "formwindow.h"
+#include "toolkit/backend.h"
 
 #include <commctrl.h>
 

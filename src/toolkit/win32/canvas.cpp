@@ -94,7 +94,9 @@ NativeBitmap *MakeBitmap(int width, int height)
 } // namespace
 
 TCanvas::TCanvas(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), bitmap_(MakeBitmap(width_, height_))
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      bitmap_(MakeBitmap(width_, height_))
 {
 }
 

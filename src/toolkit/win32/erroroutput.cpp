@@ -29,8 +29,10 @@ bool IsUsable(HANDLE handle)
 class BorrowedConsole {
 public:
     BorrowedConsole()
-        : input_(GetStdHandle(STD_INPUT_HANDLE)), output_(GetStdHandle(STD_OUTPUT_HANDLE)),
-          error_(GetStdHandle(STD_ERROR_HANDLE)), attached_(AttachConsole(ATTACH_PARENT_PROCESS) != 0)
+        : input_(GetStdHandle(STD_INPUT_HANDLE)),
+          output_(GetStdHandle(STD_OUTPUT_HANDLE)),
+          error_(GetStdHandle(STD_ERROR_HANDLE)),
+          attached_(AttachConsole(ATTACH_PARENT_PROCESS) != 0)
     {
         if (!attached_)
             return;

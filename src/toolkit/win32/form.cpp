@@ -1,10 +1,10 @@
 #include "toolkit/form.h"
 
 #include "dpi.h"
+#include "formwindow.h"
 #include "native.h"
 #include "text.h"
 #include "toolkit/backend.h"
-#include "formwindow.h"
 #include "window.h"
 
 #include <algorithm>
@@ -110,8 +110,8 @@ void AllowStoredSize(HWND window, MINMAXINFO &limits)
     const int width = Scaled(native.bounds.right - native.bounds.left, native.dpi);
     const int height = Scaled(native.bounds.bottom - native.bounds.top, native.dpi);
     limits.ptMaxTrackSize.x = std::max<LONG>(limits.ptMaxTrackSize.x, frame.right - frame.left - client.right + width);
-    limits.ptMaxTrackSize.y =
-        std::max<LONG>(limits.ptMaxTrackSize.y, frame.bottom - frame.top - client.bottom + height);
+    limits.ptMaxTrackSize.y = std::max<LONG>(limits.ptMaxTrackSize.y,
+                                             frame.bottom - frame.top - client.bottom + height);
 }
 
 // The form and its controls laid out at dpi, unless they already are.
@@ -211,17 +211,17 @@ HICON ProgramIcon(int widthMetric, int heightMetric)
 // With the program's icon, where the executable carries one; the system's default otherwise.
 ATOM FormClass()
 {
-    static const ATOM atom = RegisterWindowClass(formClassName, FormProcedure,
-                                                 reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
-                                                 ProgramIcon(SM_CXICON, SM_CYICON), ProgramIcon(SM_CXSMICON, SM_CYSMICON));
+    static const ATOM atom = RegisterWindowClass(
+        formClassName, FormProcedure, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), ProgramIcon(SM_CXICON, SM_CYICON),
+        ProgramIcon(SM_CXSMICON, SM_CYSMICON));
     return atom;
 }
 
 // One line in the window, cut short with an ellipsis when it is too long; hidden until shown.
 HWND CreateNotice(HWND form)
 {
-    return CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFTNOWORDWRAP | SS_ENDELLIPSIS | SS_NOPREFIX, 0, 0, 0,
-                           0, form, nullptr, GetModuleHandleW(nullptr), nullptr);
+    return CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFTNOWORDWRAP | SS_ENDELLIPSIS | SS_NOPREFIX, 0, 0, 0, 0,
+                           form, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 
 #include "dpi.h"
 #include "native.h"
+#include "text.h"
 #include "toolkit/canvas.h"
 #include "toolkit/repaint.h"
-#include "text.h"
 #include "window.h"
 
 #include <algorithm>
@@ -125,8 +125,8 @@ LRESULT CALLBACK ImageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
 
 const wchar_t *ImageClass()
 {
-    static const bool registered =
-        RegisterWindowClass(imageClassName, ImageProcedure, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)) != 0;
+    static const bool registered = RegisterWindowClass(imageClassName, ImageProcedure,
+                                                       reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)) != 0;
     return registered ? imageClassName : L"";
 }
 

@@ -19,15 +19,15 @@ struct NativeControl {
     GdiObject font;
     GdiObject noticeFont;
     WindowHandle window;
-    UINT dpi = 96;       // the resolution the window is laid out for
-    RECT bounds{};       // a control's stored place in its parent; a form's frame corner and client size
+    UINT dpi = 96;                   // the resolution the window is laid out for
+    RECT bounds{};                   // a control's stored place in its parent; a form's frame corner and client size
     std::optional<LOGFONTW> ownFont; // a label's font as stored; others use the system's message font
     bool autoSize = false;           // a label that follows its text
     RECT noticeBounds{};             // a form's notice, as stored
-    HWND label = nullptr;  // the label that names this control, a sibling window
-    HWND notice = nullptr; // a form's notice of a failed handler, a child that goes with the form
-    HWND focus = nullptr;  // the form's control that had the keyboard focus when the form was last left
-    HMONITOR monitor = nullptr; // the monitor a form was last fitted to
+    HWND label = nullptr;            // the label that names this control, a sibling window
+    HWND notice = nullptr;           // a form's notice of a failed handler, a child that goes with the form
+    HWND focus = nullptr;            // the form's control that had the keyboard focus when the form was last left
+    HMONITOR monitor = nullptr;      // the monitor a form was last fitted to
     // What the control does with a notification from its window (WM_COMMAND, via its form).
     void (*notified)(TControl &control, WORD notification) = nullptr;
 };

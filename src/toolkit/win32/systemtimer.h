@@ -8,8 +8,8 @@
 
 struct TimerSystemCalls {
     HANDLE(WINAPI *createTimer)(LPSECURITY_ATTRIBUTES, LPCWSTR, DWORD, DWORD); // CreateWaitableTimerExW
-    UINT(WINAPI *beginPeriod)(UINT);                                          // timeBeginPeriod
-    UINT(WINAPI *endPeriod)(UINT);                                            // timeEndPeriod
+    UINT(WINAPI *beginPeriod)(UINT);                                           // timeBeginPeriod
+    UINT(WINAPI *endPeriod)(UINT);                                             // timeEndPeriod
 };
 
 TimerSystemCalls RealTimerSystemCalls();

@@ -156,8 +156,8 @@ std::unique_ptr<SystemTimer> WaitableTimer::Start(int intervalMs, TickFunction t
 
 bool WaitableTimer::Begin(int intervalMs)
 {
-    window_.reset(CreateWindowExW(0, TickClass(), L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr));
+    window_.reset(
+        CreateWindowExW(0, TickClass(), L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr));
     PeriodicTimer periodic = CreatePeriodicTimer(systemCalls);
     timer_ = std::move(periodic.timer);
     if (timer_ && !periodic.highResolution && intervalMs < systemClockTickMs)

@@ -10,8 +10,11 @@
 class TTestForm : public TForm {
 public:
     explicit TTestForm(TComponent *owner)
-        : TForm(owner, "TTestForm", Handlers<TTestForm>(this, {{"Fail", &TTestForm::Fail}, {"Work", &TTestForm::Work}})),
-          Failing(Find<TButton>("Failing")), Working(Find<TButton>("Working")), Field(Find<TEdit>("Field")),
+        : TForm(owner, "TTestForm",
+                Handlers<TTestForm>(this, {{"Fail", &TTestForm::Fail}, {"Work", &TTestForm::Work}})),
+          Failing(Find<TButton>("Failing")),
+          Working(Find<TButton>("Working")),
+          Field(Find<TEdit>("Field")),
           Ticker(Find<TTimer>("Ticker"))
     {
     }

@@ -17,7 +17,8 @@ int main(int argc, char **argv)
         return 2;
     }
     std::ofstream out(argv[1]);
-    out << "// Made by embedicons from the program's icon images.\n#include \"toolkit/qt/iconpixels.h\"\n\nnamespace {\n";
+    out << "// Made by embedicons from the program's icon images.\n"
+        << "#include \"toolkit/qt/iconpixels.h\"\n\nnamespace {\n";
     std::string table;
     for (int i = 2; i < argc; ++i) {
         const QImage image = QImage(QString::fromLocal8Bit(argv[i])).convertToFormat(QImage::Format_ARGB32);
@@ -38,7 +39,8 @@ int main(int argc, char **argv)
         out << "};\n";
         table += "    {" + std::to_string(image.width()) + ", " + name + "},\n";
     }
-    out << "const IconImage images[] = {\n" << table << "};\n} // namespace\n\n"
+    out << "const IconImage images[] = {\n"
+        << table << "};\n} // namespace\n\n"
         << "std::span<const IconImage> IconImages()\n{\n    return images;\n}\n";
     return out.good() ? 0 : 1;
 }
