@@ -2,7 +2,7 @@
 """The web program's timers beside a plain page's, in three browser engines, in one run:
     pace.py SITE_DIR [ROUNDS [IDLE_SECONDS]]        (BENCH_ENGINES to choose, all unless told)
     pace.py --table FILE                            (the table again from the lines a run printed)
-In each round every engine (as bench/web/live.py starts it: headless Chromium, headless Firefox
+In each round every engine (as live.py starts it, engines.py: headless Chromium, headless Firefox
 ESR, WebKitGTK's MiniBrowser in an X server of its own) is started once, left 30 s to settle, and
 measures, taking turns between the two pages (each round the other first):
 - the program's page (SITE_DIR/index.html): 3 sweeps after one house of 3 windows (its 2-pixel
@@ -21,15 +21,19 @@ Needs what live.py needs; run it with /usr/bin/python3."""
 
 import os
 import re
+import shutil
 import statistics
 import sys
+import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import live  # noqa: E402  the engines, the server with its probe, the processes' times
+from engines import ENGINES, start_xvfb
+from measure import open_page, open_program, report
+from page import CALLS
+from server import BENCH_PAGES, Site
 
 PLAIN_PAGE = '/__houses_plain__.html'
-live.BENCH_PAGES[PLAIN_PAGE] = 'plain.html'
+BENCH_PAGES[PLAIN_PAGE] = 'plain.html'
 HOUSES = 50
 # Sweeps in a row on each page: a sweep's processor time is tens of the kernel's 10 ms ticks.
 SWEEPS = 3
@@ -42,7 +46,7 @@ SETTLE_SECONDS = 3
 BROWSER_SETTLE_SECONDS = 30
 
 # Clicks Zabielenie and resolves once the canvas shows the last column white: each paint with its
-# time and columns, as the probe notes them (live.PAGE_PROBE: puts and fills alike).
+# time and columns, as the probe notes them (probe.js: puts and fills alike).
 SWEEP = r'''
 function () {
     return new Promise(function (resolve) {
@@ -189,8 +193,8 @@ class Costed:
         before = self.ticks()
         time.sleep(seconds)
         seconds = self.seconds_between(before, self.ticks())
-        live.report(self.browser, prefix + 'idle_frames', self.browser.call(COUNT_FRAMES) - frames)
-        live.report(self.browser, prefix + 'idle_cpu_ms', 1000 * seconds)
+        report(self.browser, prefix + 'idle_frames', self.browser.call(COUNT_FRAMES) - frames)
+        report(self.browser, prefix + 'idle_cpu_ms', 1000 * seconds)
 
 
 def per_column(sweep):
@@ -213,11 +217,11 @@ def measure_sweep(costed, prefix):
         print(f'pace.py: {costed.browser.name}: {prefix}sweep painted {len(paints)} times, not up to x = 599',
               file=sys.stderr)
         return
-    live.report(costed.browser, prefix + 'sweep_ms', paints[-1]['t'] - sweep['click'])
-    live.report(costed.browser, prefix + 'sweep_column_ms', per_column(sweep))
-    live.report(costed.browser, prefix + 'sweep_cpu_s', seconds)
-    live.report(costed.browser, prefix + 'sweep_paints', len(paints))
-    live.report(costed.browser, prefix + 'sweep_cpu_ms_per_paint', 1000 * seconds / len(paints))
+    report(costed.browser, prefix + 'sweep_ms', paints[-1]['t'] - sweep['click'])
+    report(costed.browser, prefix + 'sweep_column_ms', per_column(sweep))
+    report(costed.browser, prefix + 'sweep_cpu_s', seconds)
+    report(costed.browser, prefix + 'sweep_paints', len(paints))
+    report(costed.browser, prefix + 'sweep_cpu_ms_per_paint', 1000 * seconds / len(paints))
 
 
 def on_frames(run):
@@ -237,43 +241,43 @@ def on_frames(run):
 
 def measure_run(costed):
     browser = costed.browser
-    browser.call(live.TYPE, str(HOUSES), '3')
+    browser.call(CALLS['type'], str(HOUSES), '3')
     frames = browser.call(COUNT_FRAMES)
     run, seconds = costed.call(RUN, HOUSES)
-    live.report(browser, 'run_frames_asked', browser.call(COUNT_FRAMES) - frames)
+    report(browser, 'run_frames_asked', browser.call(COUNT_FRAMES) - frames)
     if len(run['puts']) < HOUSES:
         print(f'pace.py: {browser.name}: the run showed {len(run["puts"])} houses, not {HOUSES}', file=sys.stderr)
         return
     judged = on_frames(run)
     late = [j for j in judged if j > 0]
-    live.report(browser, 'run_houses_on_their_frame', judged.count(0))
-    live.report(browser, 'run_houses_late', len(late))
-    live.report(browser, 'run_houses_early', judged.count(-1))
-    live.report(browser, 'run_frames_late_worst', max(late, default=0))
+    report(browser, 'run_houses_on_their_frame', judged.count(0))
+    report(browser, 'run_houses_late', len(late))
+    report(browser, 'run_houses_early', judged.count(-1))
+    report(browser, 'run_frames_late_worst', max(late, default=0))
     shown = [put['t'] - (run['click'] + 250 * k) for k, put in enumerate(run['puts'], 1)]
-    live.report(browser, 'run_shown_after_slot_worst_ms', max(shown))
-    live.report(browser, 'run_cpu_percent', 100 * seconds / (run['puts'][-1]['t'] - run['click']) * 1000)
-    live.report(browser, 'run_cpu_s', seconds)
+    report(browser, 'run_shown_after_slot_worst_ms', max(shown))
+    report(browser, 'run_cpu_percent', 100 * seconds / (run['puts'][-1]['t'] - run['click']) * 1000)
+    report(browser, 'run_cpu_s', seconds)
 
 
 def measure_plain_run(costed):
     browser = costed.browser
-    browser.call(live.TYPE, str(HOUSES), '3')
+    browser.call(CALLS['type'], str(HOUSES), '3')
     frames = browser.call(COUNT_FRAMES)
     run, seconds = costed.call(PLAIN_RUN, HOUSES)
-    live.report(browser, 'plain_run_frames_asked', browser.call(COUNT_FRAMES) - frames)
+    report(browser, 'plain_run_frames_asked', browser.call(COUNT_FRAMES) - frames)
     if len(run['drawn']) < HOUSES:
         print(f'pace.py: {browser.name}: the plain run drew {len(run["drawn"])} houses, not {HOUSES}', file=sys.stderr)
         return
-    live.report(browser, 'plain_run_cpu_s', seconds)
+    report(browser, 'plain_run_cpu_s', seconds)
 
 
 def measure_program(costed, site, idle_seconds):
     browser = costed.browser
-    if not live.open_program(browser, site):
+    if not open_program(browser, site):
         return
-    browser.call(live.TYPE, '1', '3')  # a house first: the sweep then paints with its 2-pixel pen
-    browser.call(live.CLICK_FIRST)
+    browser.call(CALLS['type'], '1', '3')  # a house first: the sweep then paints with its 2-pixel pen
+    browser.call(CALLS['clickFirst'])
     time.sleep(0.7)
     for _ in range(SWEEPS):
         measure_sweep(costed, '')
@@ -286,7 +290,7 @@ def measure_program(costed, site, idle_seconds):
 
 def measure_plain(costed, site, idle_seconds):
     browser = costed.browser
-    if live.open_page(browser, site.url + PLAIN_PAGE) is None:
+    if open_page(browser, site.url + PLAIN_PAGE) is None:
         print(f'pace.py: {browser.name}: the plain page showed no first frame', file=sys.stderr)
         browser.close()
         return
@@ -308,21 +312,21 @@ def load_average():
 def session(engine, folder, work, round_, idle_seconds, xvfb):
     profiles = os.path.join(work, f'{engine}-{round_}')
     os.mkdir(profiles)
-    live.Site.used_ports.clear()
-    browser = live.ENGINES[engine](profiles)
+    Site.used_ports.clear()
+    browser = ENGINES[engine](profiles)
     try:
         time.sleep(BROWSER_SETTLE_SECONDS)
         costed = Costed(browser, xvfb)
         pages = [measure_program, measure_plain]
         for measure in pages if round_ % 2 == 0 else pages[::-1]:
             print(f'measuring {engine}: {measure.__name__}...', file=sys.stderr)
-            with live.Site(folder) as site:
+            with Site(folder) as site:
                 try:
                     measure(costed, site, idle_seconds)
                 except Exception as error:  # a crashed page, a lost driver: this page only
                     print(f'pace.py: {engine}: {measure.__name__} failed: {type(error).__name__}: '
                           f'{str(error)[:300]}', file=sys.stderr)
-            live.report(browser, 'load_average', load_average())
+            report(browser, 'load_average', load_average())
     finally:
         browser.quit()
 
@@ -394,9 +398,9 @@ def main():
     folder = os.path.abspath(sys.argv[1])
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 4  # even: each page first in half of them
     idle_seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 10.0
-    engines = os.environ.get('BENCH_ENGINES', ' '.join(live.ENGINES)).split()
-    xvfb = live.start_xvfb() if 'webkit' in engines else None
-    work = live.tempfile.mkdtemp(prefix='houses-bench-pace-')
+    engines = os.environ.get('BENCH_ENGINES', ' '.join(ENGINES)).split()
+    xvfb = start_xvfb() if 'webkit' in engines else None
+    work = tempfile.mkdtemp(prefix='houses-bench-pace-')
     lines = []
     real_stdout = sys.stdout
 
@@ -421,7 +425,7 @@ def main():
         if xvfb is not None:
             xvfb.terminate()
             xvfb.wait()
-        live.shutil.rmtree(work, ignore_errors=True)
+        shutil.rmtree(work, ignore_errors=True)
     print()
     table(lines, engines, idle_seconds)
 

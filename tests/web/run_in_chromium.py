@@ -15,26 +15,14 @@ import threading
 import time
 import urllib.parse
 
-from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
-from selenium.webdriver.chrome.service import Service
+
+import chromium
 
 TEST_PAGE = '/__houses_test__.html'
 TEST_PAGE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'test.html')
 # A test takes seconds; a page that never ends its run fails after this.
 DEADLINE_SECONDS = 300
-
-CHROMIUM_FLAGS = [
-    '--headless=new', '--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--no-first-run',
-    # A test's timers must keep their pace: nothing is throttled as if the page were hidden.
-    '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
-    '--disable-backgrounding-occluded-windows',
-    # Element.computedName: the accessible name as the browser's accessibility tree gives it.
-    '--enable-blink-features=ComputedAccessibilityInfo',
-    '--window-size=1280,1024',
-]
 
 
 class TestFolderHandler(http.server.SimpleHTTPRequestHandler):
@@ -66,13 +54,11 @@ def serve(folder):
 
 
 def start_chromium(profile):
-    options = webdriver.ChromeOptions()
-    options.binary_location = '/usr/bin/chromium'
+    # Element.computedName: the accessible name as the browser's accessibility tree gives it.
+    options = chromium.options(profile, ['--enable-blink-features=ComputedAccessibilityInfo'])
     options.page_load_strategy = 'none'
-    for flag in CHROMIUM_FLAGS + ['--user-data-dir=' + profile]:
-        options.add_argument(flag)
     options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})  # the page's console, for get_log
-    return webdriver.Chrome(service=Service('/usr/bin/chromedriver', log_path=os.devnull), options=options)
+    return chromium.start(options)
 
 
 def fail(test, message):
