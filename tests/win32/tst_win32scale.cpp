@@ -104,8 +104,8 @@ RECT TextArea(HWND window)
     return area;
 }
 
-// The drawing area as it paints itself, whole, into a bitmap of the given size.
-Picture Printed(HWND window, int width, int height)
+// A picture of width x height pixels that draw() paints into a device context of its bitmap.
+Picture PaintedInto(int width, int height, const std::function<void(HDC dc)> &draw)
 {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -118,7 +118,7 @@ Picture Printed(HWND window, int width, int height)
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ previous = SelectObject(dc, bitmap);
-    PrintWindow(window, dc, PW_CLIENTONLY);
+    draw(dc);
     GdiFlush();
     Picture picture{width, height, {}};
     const auto *pixels = static_cast<const std::uint32_t *>(bits);
@@ -129,6 +129,12 @@ Picture Printed(HWND window, int width, int height)
     DeleteDC(dc);
     DeleteObject(bitmap);
     return picture;
+}
+
+// The drawing area as it paints itself, whole, into a bitmap of the given size.
+Picture Printed(HWND window, int width, int height)
+{
+    return PaintedInto(width, height, [window](HDC dc) { PrintWindow(window, dc, PW_CLIENTONLY); });
 }
 
 // The first pixel of the picture magnified to dpi that is not the original's pixel under it,
@@ -161,30 +167,11 @@ Picture OnScreen(HWND window)
 {
     RECT client{};
     GetClientRect(window, &client);
-    HDC shown = GetDC(window);
-    HDC dc = CreateCompatibleDC(shown);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = client.right;
-    info.bmiHeader.biHeight = -client.bottom;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void *bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = SelectObject(dc, bitmap);
-    BitBlt(dc, 0, 0, client.right, client.bottom, shown, 0, 0, SRCCOPY);
-    GdiFlush();
-    Picture picture{client.right, client.bottom, {}};
-    const auto *pixels = static_cast<const std::uint32_t *>(bits);
-    for (int i = 0; i < client.right * client.bottom; ++i)
-        picture.pixels.push_back(
-            static_cast<TColor>(((pixels[i] >> 16) & 0xFF) | (pixels[i] & 0xFF00) | ((pixels[i] & 0xFF) << 16)));
-    SelectObject(dc, previous);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(window, shown);
-    return picture;
+    return PaintedInto(client.right, client.bottom, [window, &client](HDC dc) {
+        HDC shown = GetDC(window);
+        BitBlt(dc, 0, 0, client.right, client.bottom, shown, 0, 0, SRCCOPY);
+        ReleaseDC(window, shown);
+    });
 }
 
 TRect Invalidated(HWND window, const std::function<void()> &draw)
