@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs .ci/run as a newcomer's machine would: in a fresh minimal Debian 12 root made with
 # debootstrap from the mirror this machine's apt sources name, on a clone of a committed revision
-# (HEAD unless named), with nothing set but HOME, PATH, LANG and CI. The root and all its mounts
+# (HEAD unless named), with nothing set but HOME, PATH, LANG and CI (and, where this machine names
+# extra certificates for Node, NODE_EXTRA_CA_CERTS to a copy of them). The root and all its mounts
 # go when the script ends, also on Ctrl+C or TERM. Needs root, debootstrap and git.
 #   scripts/newcomer-ci.sh [-d PARENT] [-p "PACKAGES"] [REVISION]
 #     -d PARENT    where the root's temporary folder is made (default /var/tmp)
@@ -108,6 +109,13 @@ echo "== root $root, mirror $mirror, commit $commit"
 run debootstrap --variant=minbase "$suite" "$root" "$mirror"
 awk '{ print "deb", $0 }' <<<"$sources" >"$root/etc/apt/sources.list"
 cp -L /etc/resolv.conf "$root/etc/resolv.conf" # so that apt reaches the mirror from the root
+# The certificates this machine trusts for Node's TLS, where it names some (a proxy of the network's
+# own on the way to the npm registry): npm in the root then reaches the registry as here.
+node_certificates=()
+if [ -n "${NODE_EXTRA_CA_CERTS:-}" ] && [ -f "$NODE_EXTRA_CA_CERTS" ]; then
+    cp -L "$NODE_EXTRA_CA_CERTS" "$root/etc/host-extra-ca-certificates.crt"
+    node_certificates=(NODE_EXTRA_CA_CERTS=/etc/host-extra-ca-certificates.crt)
+fi
 stage "debootstrap"
 
 mount -t proc proc "$root/proc"
@@ -130,7 +138,7 @@ stage "clone"
 
 in_root() {
     run chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        LANG=C.UTF-8 CI=true "$@"
+        LANG=C.UTF-8 CI=true "${node_certificates[@]}" "$@"
 }
 if [ -n "$extra_packages" ]; then
     in_root apt-get update -qq
