@@ -1,6 +1,7 @@
 """Orca, Debian's screen reader, in a test's session (own_session.sh), without a synthesizer: what
 it would say is read from its debug log as it writes it."""
 
+import fcntl
 import os
 import re
 import signal
@@ -17,6 +18,15 @@ LIVE_REGION_ENDS = '^^^^^ PRESENT LIVE REGION MESSAGE ^^^^^'
 # of another test, nor what is left of an Orca that ended) and the desktop's sees it neither.
 # A user namespace lets a user who is not root make one.
 ALONE = ['unshare', '--user', '--map-root-user', '--pid', '--fork', '--mount-proc']
+# Inside a chroot (scripts/newcomer-ci.sh's fresh root) the kernel makes no user namespace: there
+# Orca runs as it is, one test's at a time, each waiting for this lock (the user's, in /tmp, which
+# every test session shares).
+TURN = f'/tmp/houses-orca-{os.getuid()}.lock'
+
+
+def namespaces_allowed():
+    return subprocess.run(ALONE + ['true'], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0
 
 
 class Orca:
@@ -30,7 +40,13 @@ class Orca:
         self._terminal, self._writer = os.openpty()
         # No synthesizer: Speech Dispatcher is not started (its client would start one).
         environment = dict(os.environ, SPEECHD_CMD='/bin/false')
-        self.process = subprocess.Popen(ALONE + ['orca', '--debug-file=' + os.ttyname(self._writer)], env=environment,
+        self._alone = namespaces_allowed()
+        self._turn = None
+        if not self._alone:
+            self._turn = open(TURN, 'w', encoding='ascii')
+            fcntl.flock(self._turn, fcntl.LOCK_EX)
+        prefix = ALONE if self._alone else []
+        self.process = subprocess.Popen(prefix + ['orca', '--debug-file=' + os.ttyname(self._writer)], env=environment,
                                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
         threading.Thread(target=self._read, daemon=True).start()
@@ -87,9 +103,13 @@ class Orca:
             except subprocess.TimeoutExpired:
                 pass
         os.close(self._writer)
+        if self._turn:
+            self._turn.close()  # the next test's Orca may start
 
     def _orca(self):
-        """Orca's process: unshare's child."""
+        """Orca's process: unshare's child, or the process itself where it runs as it is."""
+        if not self._alone:
+            return [self.process.pid]
         try:
             with open(f'/proc/{self.process.pid}/task/{self.process.pid}/children', encoding='ascii') as file:
                 return [int(pid) for pid in file.read().split()]
