@@ -9,7 +9,7 @@
 // boundary, the timers' rules, the canvas's drawing on the toolkit's rasteriser (rastercanvas.cpp;
 // a backend that draws with its platform instead, as Windows does with GDI, implements TCanvas's
 // drawing operations itself and is tested against the rasteriser), and fitting a window to its
-// screen (windowfit.h).
+// screen (placement.h).
 //
 // Its types: NativeControl (what stands behind a TControl: a widget, a window handle, an element)
 // and NativeBitmap (a canvas's pixels), each defined in the backend's native.h.

@@ -6,9 +6,7 @@ AXE_SCRIPT is axe-core's axe.min.js, as the test's setup installs it from the np
 among them: once the program has started, and again while the notice of a failed handler shows.
 Any violation fails the test, whatever its impact."""
 
-import shutil
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the sources
 import run_in_chromium as runner  # noqa: E402
@@ -39,27 +37,17 @@ def main():
     site, axe_script = sys.argv[1:3]
     with open(axe_script, encoding='utf-8') as file:
         axe = file.read()
-    server = runner.serve(site)
-    profile = tempfile.mkdtemp(prefix='houses-chromium-')
-    try:
-        driver = runner.start_chromium(profile)
-        driver.set_script_timeout(60)
-        try:
-            driver.get(f'http://127.0.0.1:{server.server_address[1]}/')
-            runner.wait_for(TEST, driver, STARTED, 'the program to run')
-            # Run by the driver, which the page's security policy does not govern.
-            driver.execute_script(axe)
-            check(driver, 'started')
-            driver.execute_script('''const field = document.querySelector('#houses input');
-                field.value = 'abc';
-                document.querySelector('#houses button').click();''')
-            runner.wait_for(TEST, driver, NOTICE_SHOWN, 'the notice')
-            check(driver, 'with the notice shown')
-        finally:
-            driver.quit()
-    finally:
-        server.shutdown()
-        shutil.rmtree(profile, ignore_errors=True)
+    with runner.chromium_beside(runner.serve(site), script_seconds=60) as (driver, origin):
+        driver.get(origin + '/')
+        runner.wait_for(TEST, driver, STARTED, 'the program to run')
+        # Run by the driver, which the page's security policy does not govern.
+        driver.execute_script(axe)
+        check(driver, 'started')
+        driver.execute_script('''const field = document.querySelector('#houses input');
+            field.value = 'abc';
+            document.querySelector('#houses button').click();''')
+        runner.wait_for(TEST, driver, NOTICE_SHOWN, 'the notice')
+        check(driver, 'with the notice shown')
     print('2 passed, 0 failed', flush=True)
 
 

@@ -10,9 +10,7 @@
 - the page's description is the manifest's."""
 
 import json
-import shutil
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the sources
 import run_in_chromium as runner  # noqa: E402
@@ -96,19 +94,8 @@ def check_site(driver, origin):
 
 
 def main():
-    server = runner.serve(sys.argv[1])
-    origin = f'http://127.0.0.1:{server.server_address[1]}'
-    profile = tempfile.mkdtemp(prefix='houses-chromium-')
-    try:
-        driver = runner.start_chromium(profile)
-        driver.set_script_timeout(30)
-        try:
-            check_site(driver, origin)
-        finally:
-            driver.quit()
-    finally:
-        server.shutdown()
-        shutil.rmtree(profile, ignore_errors=True)
+    with runner.chromium_beside(runner.serve(sys.argv[1])) as (driver, origin):
+        check_site(driver, origin)
     print(f'{TEST}: Chromium finds the site installable, with its theme colour, its large and maskable icons',
           flush=True)
 

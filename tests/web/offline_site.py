@@ -10,9 +10,7 @@ import collections
 import functools
 import http.server
 import json
-import shutil
 import sys
-import tempfile
 import threading
 import time
 
@@ -96,24 +94,14 @@ def check_site(driver, origin):
 
 def main():
     server = serve_counting(sys.argv[1])
-    origin = f'http://127.0.0.1:{server.server_address[1]}'
-    profile = tempfile.mkdtemp(prefix='houses-chromium-')
-    try:
-        driver = runner.start_chromium(profile)
-        driver.set_script_timeout(30)
-        try:
-            check_site(driver, origin)
-            driver.get(origin + '/')  # the second visit: its files pass through the worker, which keeps them
-            wait_for(driver, PROGRAM_SHOWN, "the program's window on the second visit")
-            server.shutdown()
-            server.server_close()
-            driver.get(origin + '/')
-            wait_for(driver, PROGRAM_SHOWN, "the program's window with the server gone")
-        finally:
-            driver.quit()
-    finally:
+    with runner.chromium_beside(server) as (driver, origin):
+        check_site(driver, origin)
+        driver.get(origin + '/')  # the second visit: its files pass through the worker, which keeps them
+        wait_for(driver, PROGRAM_SHOWN, "the program's window on the second visit")
         server.shutdown()
-        shutil.rmtree(profile, ignore_errors=True)
+        server.server_close()
+        driver.get(origin + '/')
+        wait_for(driver, PROGRAM_SHOWN, "the program's window with the server gone")
     print('offline_site: the program opens from the site, and again with the server gone', flush=True)
 
 

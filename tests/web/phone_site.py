@@ -9,9 +9,7 @@ with the page open shows the whole window again; and the page fits the window be
 have come."""
 
 import base64
-import shutil
 import sys
-import tempfile
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the sources
@@ -184,22 +182,11 @@ def check_turn(driver, origin):
 
 
 def main():
-    server = runner.serve(sys.argv[1])
-    origin = f'http://127.0.0.1:{server.server_address[1]}'
-    profile = tempfile.mkdtemp(prefix='houses-chromium-')
-    try:
-        driver = runner.start_chromium(profile)
-        driver.set_script_timeout(30)
-        try:
-            check_fitted_before_scripts(driver, origin)
-            for screen in SCREENS:
-                check_screen(driver, origin, *screen)
-            check_turn(driver, origin)
-        finally:
-            driver.quit()
-    finally:
-        server.shutdown()
-        shutil.rmtree(profile, ignore_errors=True)
+    with runner.chromium_beside(runner.serve(sys.argv[1])) as (driver, origin):
+        check_fitted_before_scripts(driver, origin)
+        for screen in SCREENS:
+            check_screen(driver, origin, *screen)
+        check_turn(driver, origin)
 
 
 if __name__ == '__main__':

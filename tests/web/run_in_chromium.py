@@ -5,6 +5,7 @@ The test's folder is served on 127.0.0.1 for the run; the test page (test.html b
 script) loads TEST.js with the arguments, and what the test prints is passed on as it comes.
 Needs Debian's python3-selenium, chromium and chromium-driver."""
 
+import contextlib
 import functools
 import http.server
 import os
@@ -59,6 +60,24 @@ def start_chromium(profile):
     options.page_load_strategy = 'none'
     options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})  # the page's console, for get_log
     return chromium.start(options)
+
+
+@contextlib.contextmanager
+def chromium_beside(server, script_seconds=30):
+    """A site test's Chromium, in a profile of its own, beside the site that server serves: its
+    driver and the site's origin. Afterwards Chromium has quit, the server is shut down and the
+    profile is gone."""
+    profile = tempfile.mkdtemp(prefix='houses-chromium-')
+    try:
+        driver = start_chromium(profile)
+        driver.set_script_timeout(script_seconds)
+        try:
+            yield driver, f'http://127.0.0.1:{server.server_address[1]}'
+        finally:
+            driver.quit()
+    finally:
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
 
 
 def fail(test, message):

@@ -22,9 +22,7 @@ import functools
 import hashlib
 import http.server
 import os
-import shutil
 import sys
-import tempfile
 import threading
 import time
 
@@ -287,10 +285,7 @@ def check_cannot_start(driver, origin):
 def main():
     server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), functools.partial(SiteHandler, directory=sys.argv[1]))
     threading.Thread(target=server.serve_forever, daemon=True).start()
-    origin = f'http://127.0.0.1:{server.server_address[1]}'
-    profile = tempfile.mkdtemp(prefix='houses-chromium-')
-    try:
-        driver = runner.start_chromium(profile)
+    with runner.chromium_beside(server) as (driver, origin):
         try:
             check_early_use(driver, origin)
             check_scripts_before_page(driver, origin)
@@ -298,11 +293,7 @@ def main():
             check_policy(driver)
             check_cannot_start(driver, origin)
         finally:
-            SiteHandler.scripts_released.set()
-            driver.quit()
-    finally:
-        server.shutdown()
-        shutil.rmtree(profile, ignore_errors=True)
+            SiteHandler.scripts_released.set()  # no request of the page stays held
     print('site_start: the window shows at once and keeps what is done in it, the program waits for a page '
           'that comes late, the page keeps to its policy, and a broken module is told', flush=True)
 

@@ -33,20 +33,21 @@ xcb_atom_t Atom(xcb_connection_t *connection, std::string_view name)
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
+// A property of 32-bit values of that type, up to `length` of them.
 ReplyPointer<xcb_get_property_reply_t> Property(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t name,
-                                                std::uint32_t length)
+                                                xcb_atom_t type, std::uint32_t length)
 {
-    return Owned(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, name, XCB_ATOM_CARDINAL, 0, length), nullptr));
+    auto reply = Owned(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, name, type, 0, length), nullptr));
+    return reply && reply->format == 32 ? std::move(reply)
+                                        : ReplyPointer<xcb_get_property_reply_t>(nullptr, &std::free);
 }
 
 // Whether the running window manager says it answers the request.
 bool Answers(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t request)
 {
-    const xcb_atom_t supported = Atom(connection, "_NET_SUPPORTED");
-    const auto reply = Owned(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr));
-    if (!reply || reply->format != 32)
+    const auto reply = Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
+    if (!reply)
         return false;
     const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
     const int count = xcb_get_property_value_length(reply.get()) / 4;
@@ -58,8 +59,8 @@ bool Answers(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t request
 
 std::optional<TFrameMargins> Extents(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t extents)
 {
-    const auto reply = Property(connection, window, extents, 4);
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+    const auto reply = Property(connection, window, extents, XCB_ATOM_CARDINAL, 4);
+    if (!reply || xcb_get_property_value_length(reply.get()) != 16)
         return std::nullopt;
     const auto *values = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
     return TFrameMargins{int(values[0]), int(values[2]), int(values[1]), int(values[3])};

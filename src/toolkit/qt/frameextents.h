@@ -3,7 +3,7 @@
 // What the window manager's frame will add around a top-level window, asked before the window
 // is shown.
 
-#include "toolkit/windowfit.h"
+#include "toolkit/placement.h"
 
 #include <optional>
 

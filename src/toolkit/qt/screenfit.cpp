@@ -1,7 +1,7 @@
 #include "screenfit.h"
 
 #include "frameextents.h"
-#include "toolkit/windowfit.h"
+#include "toolkit/placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -64,16 +64,15 @@ TRect WorkAreaOf(const QScreen *screen)
 
 // The position in Qt's coordinates whose screen pixels are nearest to `place` and keep a frame of
 // this size inside the work area: at a fractional scale not every screen pixel is one of Qt's.
-QPoint LogicalPlace(TPoint place, QSize frame, const TRect &workArea, const QScreen *screen)
+QPoint LogicalPlace(TPoint place, TFrameSize frame, const TRect &workArea, const QScreen *screen)
 {
     const QPlatformScreen *native = screen->handle();
     const QPoint first = QHighDpiScaling::mapPositionFromNative(QPoint(place.x, place.y), native);
     const auto score = [&](QPoint logical) {
         const QPoint shown = QHighDpiScaling::mapPositionToNative(logical, native);
-        const bool inside = shown.x() >= workArea.Left && shown.y() >= workArea.Top &&
-                            shown.x() + frame.width() <= workArea.Right &&
-                            shown.y() + frame.height() <= workArea.Bottom;
-        return (inside ? 0 : 1000000) + std::abs(shown.x() - place.x) + std::abs(shown.y() - place.y);
+        const TPoint at{shown.x(), shown.y()};
+        const bool inside = PlaceInside(at, frame, workArea) == at;
+        return (inside ? 0 : 1000000) + std::abs(at.x - place.x) + std::abs(at.y - place.y);
     };
     QPoint best = first;
     for (int dy = -1; dy <= 1; ++dy)
@@ -104,7 +103,6 @@ QPoint FitToScreen(QPoint storedPlace, QSize storedClient)
         fit = fitWith(frame);
     }
     SetScale(screen, fit.Scale);
-    const QSize framed(frame.Left + ScaledLength(storedClient.width(), fit.Scale) + frame.Right,
-                       frame.Top + ScaledLength(storedClient.height(), fit.Scale) + frame.Bottom);
-    return LogicalPlace(fit.Place, framed, workArea, screen);
+    return LogicalPlace(fit.Place, FrameSize(storedClient.width(), storedClient.height(), fit.Scale, frame), workArea,
+                        screen);
 }

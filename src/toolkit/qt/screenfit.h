@@ -1,6 +1,6 @@
 #pragma once
 
-// A top-level window opened whole inside the work area of its screen (windowfit.h).
+// A top-level window opened whole inside the work area of its screen (placement.h).
 
 #include <QPoint>
 #include <QSize>

@@ -4,7 +4,7 @@
 // stored at 96 dots per inch; a window shows them at its monitor's resolution, each length times
 // dpi / 96, so that the program sees the same numbers on every screen.
 
-#include "toolkit/windowfit.h"
+#include "toolkit/placement.h"
 
 #include <windows.h>
 

@@ -139,13 +139,11 @@ void ChangeResolution(HWND window, UINT dpi, const RECT &suggested)
     const int height = form->ClientHeight();
     const TRect workArea = WorkAreaNear(suggested);
     const TFrameMargins frame = FrameMarginsOf(window, dpi);
-    const UINT layoutDpi = DpiForScale(FitScale(width, height, double(dpi) / storedDpi, workArea, frame));
-    const int clientWidth = Scaled(width, layoutDpi);
-    const int clientHeight = Scaled(height, layoutDpi);
-    const TPoint place = PlaceInside({suggested.left, suggested.top}, frame.Left + clientWidth + frame.Right,
-                                     frame.Top + clientHeight + frame.Bottom, workArea);
+    const double scale = FitScale(width, height, double(dpi) / storedDpi, workArea, frame);
+    const TPoint place = PlaceInside({suggested.left, suggested.top}, FrameSize(width, height, scale, frame), workArea);
+    const UINT layoutDpi = DpiForScale(scale);
     UseDpi(*form, layoutDpi);
-    PlaceTopLevelWindow(window, place.x, place.y, clientWidth, clientHeight, dpi);
+    PlaceTopLevelWindow(window, place.x, place.y, Scaled(width, layoutDpi), Scaled(height, layoutDpi), dpi);
     form->Native()->monitor = MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST);
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
@@ -260,7 +258,7 @@ void TForm::SetCaption(const std::string &caption)
 }
 
 // The window opens whole inside the work area of its monitor, at the largest scale up to the
-// monitor's that fits (windowfit.h); its frame is the monitor's, at the monitor's resolution.
+// monitor's that fits (placement.h); its frame is the monitor's, at the monitor's resolution.
 void TForm::SetBounds(int left, int top, int clientWidth, int clientHeight)
 {
     NativeControl &native = *Native();

@@ -20,6 +20,12 @@ struct TFrameMargins {
     int Bottom = 0;
 };
 
+// A window's whole size on the screen, frame included, in screen pixels.
+struct TFrameSize {
+    int Width = 0;
+    int Height = 0;
+};
+
 struct TWindowFit {
     double Scale = 1; // screen pixels per stored pixel
     TPoint Place;     // the frame's top-left corner, in screen pixels
@@ -28,13 +34,16 @@ struct TWindowFit {
 // A stored length shown at scale, to the nearest screen pixel (a half rounds up).
 int ScaledLength(int stored, double scale);
 
+// The frame's size around a client area of the stored size shown at scale.
+TFrameSize FrameSize(int clientWidth, int clientHeight, double scale, const TFrameMargins &frame);
+
 // The scale for a client area of the stored size inside the work area.
 double FitScale(int clientWidth, int clientHeight, double displayScale, const TRect &workArea,
                 const TFrameMargins &frame);
 
 // The place nearest to `wanted` at which a frame of this size lies inside the work area; its
 // top-left corner where it is too large.
-TPoint PlaceInside(TPoint wanted, int frameWidth, int frameHeight, const TRect &workArea);
+TPoint PlaceInside(TPoint wanted, TFrameSize frame, const TRect &workArea);
 
 // Both: the scale, and the stored place times it, moved as little as the work area needs (to the
 // work area's top-left corner for a window that cannot lie inside it).

@@ -1,4 +1,4 @@
-#include "windowfit.h"
+#include "placement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,11 +10,14 @@ constexpr int dotsPerInch = 96; // a scale of 1, in the steps tried
 // A hair for the product of a length and a scale that should land on a whole or half number.
 constexpr double tolerance = 1e-9;
 
+bool Inside(TFrameSize size, const TRect &workArea)
+{
+    return size.Width <= workArea.Right - workArea.Left && size.Height <= workArea.Bottom - workArea.Top;
+}
+
 bool Fits(int clientWidth, int clientHeight, double scale, const TRect &workArea, const TFrameMargins &frame)
 {
-    const int width = frame.Left + ScaledLength(clientWidth, scale) + frame.Right;
-    const int height = frame.Top + ScaledLength(clientHeight, scale) + frame.Bottom;
-    return width <= workArea.Right - workArea.Left && height <= workArea.Bottom - workArea.Top;
+    return Inside(FrameSize(clientWidth, clientHeight, scale, frame), workArea);
 }
 
 int Clamp(int wanted, int low, int high)
@@ -27,6 +30,12 @@ int Clamp(int wanted, int low, int high)
 int ScaledLength(int stored, double scale)
 {
     return static_cast<int>(std::floor(stored * scale + 0.5 + tolerance));
+}
+
+TFrameSize FrameSize(int clientWidth, int clientHeight, double scale, const TFrameMargins &frame)
+{
+    return {frame.Left + ScaledLength(clientWidth, scale) + frame.Right,
+            frame.Top + ScaledLength(clientHeight, scale) + frame.Bottom};
 }
 
 double FitScale(int clientWidth, int clientHeight, double displayScale, const TRect &workArea,
@@ -44,10 +53,10 @@ double FitScale(int clientWidth, int clientHeight, double displayScale, const TR
     return 1;
 }
 
-TPoint PlaceInside(TPoint wanted, int frameWidth, int frameHeight, const TRect &workArea)
+TPoint PlaceInside(TPoint wanted, TFrameSize frame, const TRect &workArea)
 {
-    return {Clamp(wanted.x, workArea.Left, workArea.Right - frameWidth),
-            Clamp(wanted.y, workArea.Top, workArea.Bottom - frameHeight)};
+    return {Clamp(wanted.x, workArea.Left, workArea.Right - frame.Width),
+            Clamp(wanted.y, workArea.Top, workArea.Bottom - frame.Height)};
 }
 
 TWindowFit FitWindow(TPoint storedPlace, int clientWidth, int clientHeight, double displayScale, const TRect &workArea,
@@ -55,10 +64,9 @@ TWindowFit FitWindow(TPoint storedPlace, int clientWidth, int clientHeight, doub
 {
     const double scale = FitScale(clientWidth, clientHeight, displayScale, workArea, frame);
     const TPoint wanted{ScaledLength(storedPlace.x, scale), ScaledLength(storedPlace.y, scale)};
-    const int frameWidth = frame.Left + ScaledLength(clientWidth, scale) + frame.Right;
-    const int frameHeight = frame.Top + ScaledLength(clientHeight, scale) + frame.Bottom;
+    const TFrameSize size = FrameSize(clientWidth, clientHeight, scale, frame);
     // A window too large for the screen even at 100 % starts where the user can reach most of it.
-    if (frameWidth > workArea.Right - workArea.Left || frameHeight > workArea.Bottom - workArea.Top)
+    if (!Inside(size, workArea))
         return {scale, {workArea.Left, workArea.Top}};
-    return {scale, PlaceInside(wanted, frameWidth, frameHeight, workArea)};
+    return {scale, PlaceInside(wanted, size, workArea)};
 }

@@ -1,7 +1,7 @@
 // Where the main window opens and at what scale, for the screens people have: its client area is
 // 949 x 651 stored pixels, its stored place (222, 56).
 
-#include "toolkit/windowfit.h"
+#include "toolkit/placement.h"
 
 #include <doctest/doctest.h>
 
@@ -63,19 +63,14 @@ TEST_CASE("The window opens whole in its screen's work area, at the largest scal
                                          screen.frame);
         CHECK(fit.Scale == doctest::Approx(screen.scale).epsilon(1e-12));
         CHECK(fit.Place == screen.place);
-        if (fit.Scale >= 1) { // then the whole frame lies inside the work area, unless even 100 % is too large
-            const int right = fit.Place.x + screen.frame.Left + ScaledLength(clientWidth, fit.Scale) +
-                              screen.frame.Right;
-            const int bottom = fit.Place.y + screen.frame.Top + ScaledLength(clientHeight, fit.Scale) +
-                               screen.frame.Bottom;
-            const bool fitsAtAll = right - fit.Place.x <= screen.workArea.Right - screen.workArea.Left &&
-                                   bottom - fit.Place.y <= screen.workArea.Bottom - screen.workArea.Top;
-            if (fitsAtAll) {
-                CHECK(fit.Place.x >= screen.workArea.Left);
-                CHECK(fit.Place.y >= screen.workArea.Top);
-                CHECK(right <= screen.workArea.Right);
-                CHECK(bottom <= screen.workArea.Bottom);
-            }
+        // Where the frame can lie inside the work area at all, it does.
+        const TFrameSize size = FrameSize(clientWidth, clientHeight, fit.Scale, screen.frame);
+        const TRect area = screen.workArea;
+        if (size.Width <= area.Right - area.Left && size.Height <= area.Bottom - area.Top) {
+            CHECK(fit.Place.x >= area.Left);
+            CHECK(fit.Place.y >= area.Top);
+            CHECK(fit.Place.x + size.Width <= area.Right);
+            CHECK(fit.Place.y + size.Height <= area.Bottom);
         }
     }
 }
