@@ -83,10 +83,15 @@ def words_of(obj):
     return text_of(obj).strip()
 
 
+def read(page):
+    """The page's objects of the reading order, in the order the document holds them."""
+    return [(obj.get_role(), words_of(obj)) for obj in descendants(page)
+            if (obj.get_role(), words_of(obj)) in READING_ORDER]
+
+
 def check_page(page, results):
     """The page before any failure: its reading order, and the empty notice in the tree."""
-    seen = [(obj.get_role(), words_of(obj)) for obj in descendants(page)
-            if (obj.get_role(), words_of(obj)) in READING_ORDER]
+    seen = read(page)
     results.check(seen == READING_ORDER, f'the document is read in Tab\'s order, each label with its field: {seen}')
     notice = notice_of(page)
     results.check(notice is not None, 'the empty notice is a status region in the accessibility tree')
@@ -132,7 +137,8 @@ def main():
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         page = wait_until('the page in the accessibility tree', document, limit=60)
-        wait_until('the program to run', lambda: len(descendants(page)) >= len(READING_ORDER) + 1)
+        # The engine adds the program's controls to its tree as it takes them over, one by one.
+        wait_until('the program to run', lambda: len(read(page)) >= len(READING_ORDER))
         notice = check_page(page, results)
         fail_a_tick(page)
         if orca:
