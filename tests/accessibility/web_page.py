@@ -121,6 +121,66 @@ class Results:
             print(f'FAILED: {what}')
 
 
+def applications():
+    """What the accessibility bus holds: each application with the roles and names of its documents."""
+    desktop = Atspi.get_desktop(0)
+    seen = []
+    for index in range(desktop.get_child_count()):
+        application = desktop.get_child_at_index(index)
+        if application is None:
+            continue
+        documents = [(obj.get_role_name(), obj.get_name()) for obj in descendants(application)
+                     if obj.get_role() in (Atspi.Role.DOCUMENT_WEB, Atspi.Role.DOCUMENT_FRAME)]
+        seen.append((application.get_name(), documents))
+    return seen
+
+
+class Browser:
+    """A browser showing the page, its output kept in a log of its own for a failure's report."""
+
+    def __init__(self, browser, url, profile):
+        # Firefox builds its accessibility tree for a screen reader; told so here as a desktop's
+        # accessibility setting would tell it.
+        environment = dict(os.environ, GNOME_ACCESSIBILITY='1')
+        self.log_path = os.path.join(profile, 'browser.log')
+        with open(self.log_path, 'wb') as log:
+            self.process = subprocess.Popen(browser_command(browser, url, profile), env=environment,
+                                            stdout=log, stderr=subprocess.STDOUT)
+
+    def log(self):
+        with open(self.log_path, errors='replace') as log:
+            return log.read()
+
+    def page_process_crashed(self):
+        """WebKitGTK's MiniBrowser says so when its page process has died."""
+        return 'WebProcess CRASHED' in self.log()
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+def open_page(browser, url, profile):
+    """The browser, and the page's document once it is in the accessibility tree. A browser that
+    shows no such document in time, or whose page process dies (WebKitGTK's has been seen to, in
+    its drawing through OpenGL on Mesa's software rasteriser), is said of with what it printed and
+    what the bus holds, and started once more: the program's page is the same the second time."""
+    for attempt in (1, 2):
+        shown = Browser(browser, url, profile)
+        try:
+            page = wait_until("Form1's document in the accessibility tree",
+                              lambda: shown.page_process_crashed() or document(), limit=45)
+            if page is not True:
+                return shown, page
+            what = "the browser's page process crashed"
+        except Failure as failure:
+            what = str(failure)
+        print(f'Attempt {attempt}: {what}. The accessibility bus holds: {applications()}')
+        print("The browser's output, its end:\n" + shown.log()[-3000:])
+        shown.close()
+    raise Failure("Form1's document in the accessibility tree, in either attempt")
+
+
 def main():
     browser, site = sys.argv[1:3]
     speaks = browser in ('firefox', 'chromium')
@@ -129,14 +189,12 @@ def main():
     profile = tempfile.mkdtemp(prefix='houses-browser-')
     results = Results()
     orca = Orca() if speaks else None
-    # Firefox builds its accessibility tree for a screen reader; told so here as a desktop's
-    # accessibility setting would tell it.
-    environment = dict(os.environ, GNOME_ACCESSIBILITY='1')
+    # The accessibility bus and its registry are up before the browser starts, as on a desktop.
+    Atspi.get_desktop(0).get_child_count()
     url = f'http://127.0.0.1:{server.server_address[1]}/'
-    process = subprocess.Popen(browser_command(browser, url, profile), env=environment,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    shown = None
     try:
-        page = wait_until('the page in the accessibility tree', document, limit=60)
+        shown, page = open_page(browser, url, profile)
         # The engine adds the program's controls to its tree as it takes them over, one by one.
         wait_until('the program to run', lambda: len(read(page)) >= len(READING_ORDER))
         notice = check_page(page, results)
@@ -154,8 +212,8 @@ def main():
     except Failure as failure:
         results.check(False, str(failure))
     finally:
-        process.terminate()
-        process.wait()
+        if shown:
+            shown.close()
         if orca:
             orca.close()
         server.shutdown()
