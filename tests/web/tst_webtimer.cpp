@@ -3,6 +3,7 @@
 
 #include "support/eventloop.h"
 #include "toolkit/timerservice.h"
+#include "toolkit/web/framelead.h"
 #include "toolkit/web/tickschedule.h"
 
 #include <doctest/doctest.h>
@@ -110,7 +111,8 @@ TEST_CASE_FIXTURE(Frames, "After a stall the slots further back than the bound a
         {"a slow timer's last slot within the bound", 250, 800.0, 1},
     };
     for (const Case &c : cases) {
-        CAPTURE(c.name);
+        const std::string name = c.name;
+        CAPTURE(name);
         now = 1000.0;
         int ticked = 0;
         const int timer = schedule.Start(c.interval, [&] { ++ticked; });
@@ -153,9 +155,9 @@ TEST_CASE_FIXTURE(Frames,
                   "The page waits for a tick further off than the next frame, and asks for a frame once it is due")
 {
     using Next = TickSchedule::Next;
-    constexpr double lead = TickSchedule::frameLeadMs;
-    CHECK(schedule.Plan(false) == Next{Next::nothing});
-    CHECK(schedule.Plan(true) == Next{Next::nothing});
+    constexpr double lead = FrameLead::aheadMs;
+    CHECK(schedule.Plan(false, lead) == Next{Next::nothing});
+    CHECK(schedule.Plan(true, lead) == Next{Next::nothing});
     const int run = Start("run", 250); // slot 250
     struct Case {
         const char *name;
@@ -174,53 +176,126 @@ TEST_CASE_FIXTURE(Frames,
         {"hidden, come", 260, true, {Next::wait, 0}},
     };
     for (const Case &c : cases) {
-        CAPTURE(c.name);
+        const std::string name = c.name;
+        CAPTURE(name);
         now = 1000.0 + c.at;
-        CHECK(schedule.Plan(c.hidden) == c.next);
+        CHECK(schedule.Plan(c.hidden, lead) == c.next);
     }
     now = 1100.0;
     const int near = Start("near", 12); // slot 112: the nearer of the two timers
-    CHECK(schedule.Plan(false) == Next{Next::wait, 12 - lead});
-    CHECK(schedule.Plan(true) == Next{Next::wait, 12});
+    CHECK(schedule.Plan(false, lead) == Next{Next::wait, 12 - lead});
+    CHECK(schedule.Plan(true, lead) == Next{Next::wait, 12});
     now = 1100.0 + 12 - lead;
-    CHECK(schedule.Plan(false) == Next{Next::frame});
+    CHECK(schedule.Plan(false, lead) == Next{Next::frame});
     CHECK(FrameAt(112) == Ticks{"near@112"});
-    CHECK(schedule.Plan(false) == Next{Next::wait, 12 - lead}); // slot 124
+    CHECK(schedule.Plan(false, lead) == Next{Next::wait, 12 - lead}); // slot 124
     schedule.Stop(near);
-    CHECK(schedule.Plan(false) == Next{Next::wait, 138 - lead}); // the run's slot 250 again
+    CHECK(schedule.Plan(false, lead) == Next{Next::wait, 138 - lead}); // the run's slot 250 again
     schedule.Stop(run);
-    CHECK(schedule.Plan(false) == Next{Next::nothing});
+    CHECK(schedule.Plan(false, lead) == Next{Next::nothing});
+}
+
+// Each step: a frame asked for at a wait's end that came that long after the asking, 250 ms after
+// the last frame unless a pause is given; or (beat) one asked for by the last frame that came that
+// long after it. Then the lead the page asks with.
+TEST_CASE("The page asks ahead of a slot where frames keep to the display, at it where they come on demand")
+{
+    struct Step {
+        bool beat;
+        double ms;
+        double lead;
+        double pauseMs = 250;
+    };
+    struct Case {
+        const char *name;
+        std::vector<Step> steps;
+    };
+    constexpr double ahead = FrameLead::aheadMs;
+    const Case cases[] = {
+        {"frames that come well after the asking", {{true, 16.7, ahead}, {false, 9, ahead}, {false, 12, ahead}}},
+        {"soon, before the page has seen a beat", {{false, 1, ahead}, {false, 1, ahead}}},
+        {"soon, and soon again half a beat later: on demand",
+         {{true, 16.7, ahead}, {false, 1, 0}, {false, 1, 0}, {false, 1.5, 0}, {true, 16.7, 0}, {false, 1, 0}}},
+        {"soon, then not: frames that keep to the display, for good",
+         {{true, 16.7, ahead}, {false, 1, 0}, {false, 9.7, ahead}, {false, 1, ahead}, {false, 1, ahead}}},
+        {"on demand, then a frame late: ahead again until learnt again",
+         {{true, 16.7, ahead}, {false, 1, 0}, {false, 1, 0}, {false, 10, ahead}, {false, 1, 0}, {false, 1, 0}}},
+        {"a 120 Hz beat: tried half a beat later", {{true, 8.3, ahead}, {false, 1, ahead - 4.15}, {false, 5.2, ahead}}},
+        {"a 120 Hz beat: a quarter of it is not soon", {{true, 8.3, ahead}, {false, 2.1, ahead}}},
+        {"asked for within three beats of the last frame: not learnt from",
+         {{true, 16.7, ahead}, {false, 1, 0}, {false, 9.7, 0, 7}, {false, 1, 0, 49}, {false, 1, 0}}},
+    };
+    for (const Case &c : cases) {
+        const std::string name = c.name;
+        CAPTURE(name);
+        FrameLead lead;
+        CHECK(lead.Ms() == ahead);
+        for (std::size_t k = 0; k < c.steps.size(); ++k) {
+            CAPTURE(k);
+            const Step &step = c.steps[k];
+            if (step.beat)
+                lead.AfterFrame(step.ms);
+            else
+                lead.AfterWait(step.pauseMs, step.ms);
+            CHECK(lead.Ms() == doctest::Approx(step.lead));
+        }
+    }
 }
 
 namespace {
 
-// A visible page on the test's clock that does what the plan says, as frames.cpp does: frames
-// begin every frameMs, and a frame asked for is the first to begin after the asking; the browser's
-// timer wakes the page up lateMs after its time, and the page then plans again.
+// A visible page on the test's clock that does what the plan says, as frames.cpp does, with the
+// lead FrameLead learns from the frames. Frames that keep to the display begin every frameMs, and
+// a frame asked for is the first to begin after the asking. Frames on demand (headless Chromium's)
+// begin onDemandMs after an asking that comes three beats (frameMs) or more after the last frame,
+// and otherwise on that frame's beat. The browser's timer wakes the page up lateMs after its time,
+// and the page then plans again.
 struct PlannedPage {
-    PlannedPage(double frameMs, double lateMs) : frameMs(frameMs), lateMs(lateMs) {}
+    PlannedPage(double frameMs, double lateMs, bool onDemand = false)
+        : frameMs(frameMs),
+          lateMs(lateMs),
+          onDemand(onDemand)
+    {
+    }
     double frameMs;
     double lateMs;
+    bool onDemand;
+    double onDemandMs = 1.0;
     double now = 0;
     TickSchedule schedule{[this] { return now; }};
+    FrameLead lead;
     int frames = 0;            // asked for and delivered
     std::vector<double> ticks; // the time of each tick's frame
+    double lastFrame = -1e9;
 
     // Within a millionth of a frame of one's start counts as at it, past the rounding of t.
-    double FrameAfter(double t) const { return (std::floor(t / frameMs + 1e-6) + 1) * frameMs; }
+    double FrameAfter(double t) const
+    {
+        if (onDemand) {
+            if (t - lastFrame >= 3 * frameMs)
+                return t + onDemandMs;
+            return lastFrame + std::ceil((t - lastFrame) / frameMs + 1e-6) * frameMs;
+        }
+        return (std::floor(t / frameMs + 1e-6) + 1) * frameMs;
+    }
 
     // Runs until the given time; each tick that stops the timer ends the page's asking.
     void RunUntil(double end)
     {
         std::optional<double> frame; // when the frame asked for begins
         std::optional<double> wake;
+        std::optional<double> askedAfterWait;
+        std::optional<double> askedByFrame;
+        // Plans as frames.cpp does; true when it asked for a frame.
         const auto plan = [&] {
-            const TickSchedule::Next next = schedule.Plan(false);
+            const TickSchedule::Next next = schedule.Plan(false, lead.Ms());
             wake.reset();
-            if (next.what == TickSchedule::Next::frame && !frame)
+            const bool asked = next.what == TickSchedule::Next::frame && !frame;
+            if (asked)
                 frame = FrameAfter(now);
             if (next.what == TickSchedule::Next::wait)
                 wake = now + next.waitMs + lateMs;
+            return asked;
         };
         plan();
         while ((frame || wake) && now < end) {
@@ -228,11 +303,21 @@ struct PlannedPage {
                 now = *frame;
                 frame.reset();
                 ++frames;
+                if (askedAfterWait)
+                    lead.AfterWait(*askedAfterWait - lastFrame, now - *askedAfterWait);
+                else if (askedByFrame)
+                    lead.AfterFrame(now - *askedByFrame);
+                askedAfterWait.reset();
+                askedByFrame.reset();
+                lastFrame = now;
                 schedule.Deliver();
+                if (plan())
+                    askedByFrame = now;
             } else {
                 now = *wake;
+                if (plan())
+                    askedAfterWait = now;
             }
-            plan();
         }
     }
 };
@@ -247,28 +332,44 @@ TEST_CASE("Waiting between ticks, the page still delivers each in the first fram
         const char *name;
         double frameMs;
         double lateMs;
+        double start;
+        bool onDemand;
+        int mostFrames; // for the run's 20 ticks
     };
+    // At 60 Hz a start of 5 ms puts each slot 5 ms after a frame begins, one of 21.5 or 22 a
+    // frame begins 7.5 or 7.8 ms before it, just after the lead's asking.
     const Case cases[] = {
-        {"60 Hz, the browser's timer on time", 1000.0 / 60, 0},
-        {"60 Hz, the browser's timer 6 ms late", 1000.0 / 60, 6},
-        {"144 Hz", 1000.0 / 144, 1},
-        {"30 Hz", 1000.0 / 30, 4},
+        {"60 Hz, the browser's timer on time", 1000.0 / 60, 0, 5.0, false, 2 * 20},
+        {"60 Hz, the browser's timer 6 ms late", 1000.0 / 60, 6, 5.0, false, 2 * 20},
+        {"60 Hz, a frame just after the lead's asking", 1000.0 / 60, 0, 21.5, false, 2 * 20},
+        {"60 Hz, a frame just after the lead's asking, the timer 2 ms late", 1000.0 / 60, 2, 22.0, false, 2 * 20},
+        {"120 Hz, a frame just after the lead's asking", 1000.0 / 120, 0.5, 13.0, false, 2 * 20},
+        {"144 Hz", 1000.0 / 144, 1, 5.0, false, 2 * 20},
+        {"144 Hz, a frame just after the lead's asking", 1000.0 / 144, 1, 8.5, false, 2 * 20},
+        {"240 Hz", 1000.0 / 240, 0.5, 7.9, false, 3 * 20},
+        {"30 Hz", 1000.0 / 30, 4, 5.0, false, 2 * 20},
+        // A frame asked for ahead of the slot comes before it; from the fourth tick the page asks
+        // at the slot, and a tick costs one frame.
+        {"frames on demand (headless Chromium)", 1000.0 / 60, 0.5, 5.0, true, 20 + 3},
+        {"frames on demand, the timer 3 ms late", 1000.0 / 60, 3, 5.0, true, 20 + 3},
     };
     for (const Case &c : cases) {
-        CAPTURE(c.name);
-        PlannedPage page{c.frameMs, c.lateMs};
-        page.now = 5.0;
+        const std::string name = c.name;
+        CAPTURE(name);
+        PlannedPage page{c.frameMs, c.lateMs, c.onDemand};
+        page.now = c.start;
         const int timer = page.schedule.Start(250, [&] { page.ticks.push_back(page.now); });
-        page.RunUntil(5.0 + 250 * 20 + 1);
+        page.RunUntil(c.start + 250 * 20 + 100);
         page.schedule.Stop(timer);
         REQUIRE(page.ticks.size() == 20);
         for (std::size_t k = 1; k <= page.ticks.size(); ++k) {
             CAPTURE(k);
-            const double slot = 5.0 + 250.0 * static_cast<double>(k);
+            const double slot = c.start + 250.0 * static_cast<double>(k);
             CHECK(page.ticks[k - 1] >= slot);
-            CHECK(page.ticks[k - 1] < slot + c.frameMs);
+            // The first frame at or after the slot; on demand, the one asked for as it comes.
+            CHECK(page.ticks[k - 1] < slot + (c.onDemand && k > 3 ? c.lateMs + page.onDemandMs + 0.01 : c.frameMs));
         }
-        CHECK(page.frames <= 2 * 20);
+        CHECK(page.frames <= c.mostFrames);
     }
 }
 

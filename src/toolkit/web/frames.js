@@ -26,10 +26,13 @@ mergeInto(LibraryManager.library, {
     },
 
     houses_ask_for_frame__deps: ['$housesFrames', '$housesRunFrame', '$housesWatchVisibility'],
+    // True when the frame had not been asked for yet.
     houses_ask_for_frame: function () {
         housesWatchVisibility();
-        if (!housesFrames.frame)
-            housesFrames.frame = requestAnimationFrame(housesRunFrame);
+        if (housesFrames.frame)
+            return false;
+        housesFrames.frame = requestAnimationFrame(housesRunFrame);
+        return true;
     },
 
     // A negative wait cancels the one set.

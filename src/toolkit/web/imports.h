@@ -39,7 +39,7 @@ void houses_stop_listening(int id) noexcept;
 void houses_cycle_tab(int window, int first, int last) noexcept;
 
 // frames.js: the display's frames, which call back housesFrame, and the waits between them.
-void houses_ask_for_frame() noexcept;
+bool houses_ask_for_frame() noexcept;
 void houses_wake_after(double milliseconds) noexcept;
 bool houses_page_hidden() noexcept;
 

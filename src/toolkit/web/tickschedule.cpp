@@ -58,14 +58,14 @@ double TickSchedule::UntilNextDue() const
     return std::max(0.0, next - now);
 }
 
-TickSchedule::Next TickSchedule::Plan(bool pageHidden) const
+TickSchedule::Next TickSchedule::Plan(bool pageHidden, double leadMs) const
 {
     if (!Running())
         return {Next::nothing};
     const double until = UntilNextDue();
     if (pageHidden)
         return {Next::wait, until};
-    if (until <= frameLeadMs)
+    if (until <= leadMs)
         return {Next::frame};
-    return {Next::wait, until - frameLeadMs};
+    return {Next::wait, until - leadMs};
 }

@@ -30,23 +30,16 @@ public:
     // The milliseconds from now to the next slot of any timer (0 when it has come).
     double UntilNextDue() const;
 
-    // What the page does for the next tick: ask for a frame once it is due by the next one, or
-    // until then wait with a timer of its own, and ask again when that one runs. A hidden page
-    // has no frames: there the timer is set for the slot itself, and its wake-up delivers.
+    // What the page does for the next tick: ask for a frame once it is due within leadMs (how
+    // long ahead of a slot its frame is asked for: FrameLead), or until then wait with a timer of
+    // its own, and ask again when that one runs. A hidden page has no frames: there the timer is
+    // set for the slot itself, and its wake-up delivers.
     struct Next {
         enum What { nothing, frame, wait } what;
         double waitMs = 0; // for wait
         bool operator==(const Next &) const = default;
     };
-    Next Plan(bool pageHidden) const;
-
-    // How long before a slot the wait ends and the frame is asked for: half a frame at 60 Hz. The
-    // frame that comes is the first to begin after the asking: the slot's own, unless one begins
-    // within the lead, which is then a frame's work for the browser with nothing to show (a 250 ms
-    // timer's slots keep their place among 60 Hz frames, so about one run in two pays it at each
-    // tick). The lead is also how late a browser's timer may wake up on a busy machine and still
-    // ask before the slot's frame begins; shorter, and more houses would show a frame late.
-    static constexpr double frameLeadMs = 8.0;
+    Next Plan(bool pageHidden, double leadMs) const;
 
     // Slots further back than this are skipped, as a desktop timer skips the ticks it was late
     // for: a timer with slots due ticks once for those, and then for the later ones. A tenth of a

@@ -40,9 +40,9 @@ void DeliverDueTicks()
     Schedule().Deliver();
 }
 
-TickSchedule::Next NextForTicks(bool pageHidden)
+TickSchedule::Next NextForTicks(bool pageHidden, double leadMs)
 {
-    return Schedule().Plan(pageHidden);
+    return Schedule().Plan(pageHidden, leadMs);
 }
 
 std::unique_ptr<SystemTimer> StartRealSystemTimer(int intervalMs, TickFunction tick)
