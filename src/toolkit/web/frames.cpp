@@ -9,7 +9,7 @@ namespace {
 
 bool inFrame = false;
 FrameLead lead;
-double lastFrameAt = -1e9;
+double lastFrameAt = -1e9; // when the last frame began
 // When the frame to come was asked for: by a wait's end, or by the last frame (at its start).
 double askedAfterWaitAt = -1;
 double askedByFrameAt = -1;

@@ -4,8 +4,9 @@
 // due ticks, then the pictures to their canvases, so that a frame shows what its ticks drew. A
 // frame is asked for when a picture has changed and when a tick is due by the next frame; while
 // the next tick is further off the page waits with a timer of the browser's instead (the rule is
-// TickSchedule::Plan, with the lead that FrameLead learns from the frames). A hidden page has no frames: there the
-// browser's timer is set for the tick itself and delivers it (browsers throttle them to about once a second).
+// TickSchedule::Plan, with the lead that FrameLead learns from the frames). A hidden page has no
+// frames: there the browser's timer is set for the tick itself and delivers it (browsers throttle
+// them to about once a second).
 
 #include "tickschedule.h"
 
