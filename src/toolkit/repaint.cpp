@@ -1,6 +1,7 @@
 #include "repaint.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -31,6 +32,13 @@ void GatheredRepaint::RepaintGathered()
     const TRect gathered = gathered_;
     gathered_ = TRect{};
     repaint_(gathered);
+}
+
+// Shared by the notice's copies (a std::function copies what it holds); goes with the canvas.
+std::function<void(const TRect &changed)> GatheringRepaints(GatheredRepaint::Repaint repaint)
+{
+    auto gathered = std::make_shared<GatheredRepaint>(std::move(repaint));
+    return [gathered](const TRect &changed) { gathered->Changed(changed); };
 }
 
 HandlerRunning::HandlerRunning()

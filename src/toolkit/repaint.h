@@ -31,6 +31,10 @@ private:
     TRect gathered_;
 };
 
+// What a canvas tells of its changes (TCanvas::OnChange) where its picture's changes are gathered
+// for `repaint`: the backend's image sets it when its canvas is made.
+std::function<void(const TRect &changed)> GatheringRepaints(GatheredRepaint::Repaint repaint);
+
 // The handler boundary holds one while a handler runs; handlers called from a handler hold one
 // each. When the outermost goes, each picture's gathered change is handed over.
 class HandlerRunning {

@@ -12,7 +12,6 @@
 #include <QWidget>
 
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -112,10 +111,9 @@ void TImage::SetAccessibleName(const std::string &name)
 void TImage::ShowCanvas()
 {
     ImageView *view = ViewOf(this);
-    // Shared by the canvas's copies of its notice; goes with the canvas, before the view.
-    auto repaint = std::make_shared<GatheredRepaint>(
+    // Goes with the canvas, before the view.
+    canvas_->OnChange = GatheringRepaints(
         [view](const TRect &r) { view->Changed(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top)); });
-    canvas_->OnChange = [repaint](const TRect &changed) { repaint->Changed(changed); };
     view->SetBitmap(&canvas_->Native().image);
     view->update();
 }

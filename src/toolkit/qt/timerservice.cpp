@@ -27,8 +27,9 @@ TickFunction Marked(TickFunction tick, std::shared_ptr<bool> ticking)
     };
 }
 
-// A periodic kernel timer (Linux; the Qt backend is the Linux build's). It keeps its period exactly: a tick delivered
-// late does not push the following ones back, as Qt's own timers do, so 600 ticks of 1 ms take 600 ms.
+// A periodic kernel timer (Linux; the Qt backend is the Linux build's). It keeps its period
+// exactly: a tick delivered late does not push the following ones back, as Qt's own timers do, so
+// 600 ticks of 1 ms take 600 ms.
 class PeriodicTimer : public SystemTimer {
 public:
     static std::unique_ptr<SystemTimer> Start(int intervalMs, TickFunction tick)

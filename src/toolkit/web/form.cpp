@@ -138,13 +138,10 @@ void TForm::SetNoticeBounds(int left, int top, int width, int height)
     dom::Place(Native()->notice, left, top, width, height);
 }
 
-// Written only when its text changes (a screen reader reads each writing out).
+// Asked only when the message changes (form.cpp): a screen reader reads each writing out.
 void TForm::ShowNotice(const std::string &text)
 {
     NativeControl &window = *Native();
-    if (window.noticeText == text)
-        return;
-    window.noticeText = text;
     dom::SetStyle(window.notice, "opacity", "1");
     dom::SetProperty(window.notice, "textContent", text.c_str());
     dom::SetAttribute(window.notice, "title", text.c_str());
@@ -153,9 +150,6 @@ void TForm::ShowNotice(const std::string &text)
 void TForm::HideNotice()
 {
     NativeControl &window = *Native();
-    if (window.noticeText.empty())
-        return;
-    window.noticeText.clear();
     dom::SetProperty(window.notice, "textContent", "");
     dom::RemoveAttribute(window.notice, "title");
     // Emptied alone, the line stayed on screen in WebKitGTK where fontconfig has no DejaVu (its

@@ -34,7 +34,6 @@ struct NativeControl {
     std::string caption;
     bool shown = false;
     dom::Ref notice;
-    std::string noticeText; // what the notice shows; empty when hidden
 
     // An image's: the bitmap its <canvas> shows once it exists, the canvas's drawing context; what
     // has changed since the canvas last got it, and whether it waits for the next frame to hand it over.

@@ -152,13 +152,12 @@ void TImage::ShowCanvas()
 {
     HWND window = WindowOf(this);
     const NativeControl *native = Native(); // outlives the canvas, which goes with this image first
-    auto repaint = std::make_shared<GatheredRepaint>([window, native](const TRect &changed) {
+    canvas_->OnChange = GatheringRepaints([window, native](const TRect &changed) {
         // A hidden window has nothing to repaint: showing it paints the whole of it.
         if (!IsWindowVisible(window))
             return;
         const RECT area = ScaledOutwards({changed.Left, changed.Top, changed.Right, changed.Bottom}, native->dpi);
         InvalidateRect(window, &area, FALSE);
     });
-    canvas_->OnChange = [repaint](const TRect &changed) { repaint->Changed(changed); };
     InvalidateRect(window, nullptr, FALSE);
 }
