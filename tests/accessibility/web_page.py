@@ -9,6 +9,7 @@ WebKitGTK: there the region is checked to hold the message, as Orca would find i
 
 import functools
 import http.server
+import json
 import os
 import shutil
 import subprocess
@@ -33,8 +34,26 @@ READING_ORDER = [
 ]
 
 
+# A new Firefox profile opens a tab of its own a few seconds in (the data policy's notice, which
+# fails to load with no network), and the page's tab, in the background then, is no longer the one
+# a screen reader speaks of; nor is a new tab's page made ahead, which a screen reader hears load.
+FIREFOX_PREFERENCES = {
+    'toolkit.telemetry.reportingpolicy.firstRun': False,
+    'browser.newtab.preload': False,
+    'browser.newtabpage.enabled': False,
+    'datareporting.policy.dataSubmissionEnabled': False,
+    'browser.aboutwelcome.enabled': False,
+    'startup.homepage_welcome_url': '',
+    'browser.startup.homepage_override.mstone': 'ignore',
+    'browser.shell.checkDefaultBrowser': False,
+}
+
+
 def browser_command(browser, url, profile):
     if browser == 'firefox':
+        with open(os.path.join(profile, 'user.js'), 'w') as preferences:
+            for name, value in FIREFOX_PREFERENCES.items():
+                preferences.write(f'user_pref("{name}", {json.dumps(value)});\n')
         return ['firefox-esr', '--no-remote', '--profile', profile, url]
     if browser == 'chromium':
         return ['chromium', '--no-sandbox', '--no-first-run', '--disable-gpu', '--force-renderer-accessibility',
